@@ -1,0 +1,21 @@
+// The three console operations the dialogue needs of the platform.
+//
+// Each platform implements them in a console_<platform>.cpp of its own. On a
+// terminal they wait for the user and clear the screen; when standard input
+// or standard output is not a terminal (a pipe, a file) the program runs
+// unattended: wait_for_key returns at once and clear_screen ends the line, so
+// a scripted run never blocks and leaves a readable transcript.
+#pragma once
+
+// Reads and discards one character of standard input, through the same buffer
+// as the formatted reads: on a terminal, the rest of the typed line stays there
+// for the next read.
+void wait_for_enter();
+
+// Waits for one key press read directly from the keyboard, without echo and
+// without Enter, and discards it. Standard input's buffer is left as it is.
+void wait_for_key();
+
+// Empties the terminal window and its scroll-back, with the cursor at the top
+// left.
+void clear_screen();

@@ -1,0 +1,36 @@
+// Conversions between decimal and binary notation.
+//
+// Every function takes text and returns new text; none writes anything or
+// keeps state between calls, and no input is refused: text outside the rules
+// still converts to a defined result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The number read at the menu: 1 means the number is typed in decimal,
+// 2 that it is typed in binary.
+using MenuChoice = std::int32_t;
+
+// The word read at the number prompt: any run of non-blank characters.
+using NumberText = std::string;
+
+// Converts `number` in the direction the menu choice names: 1 gives
+// decimal_to_binary, 2 gives binary_to_decimal. Any other choice gives the
+// empty text.
+std::string convert_number(MenuChoice choice, NumberText number);
+
+// The nine low-order bits of the decimal integer at the start of `number`,
+// most significant first. The number is read as `>>` reads an int (optional
+// sign, decimal digits, the rest ignored); text that does not start with one,
+// or a number beyond the int range, counts as 0. Negative values give their
+// two's complement, so the result is always the value modulo 512.
+std::string decimal_to_binary(const std::string& number);
+
+// The decimal value of a binary numeral of 1 to 10 characters. Empty or longer
+// text gives "1". Only the leading run of '0' and '1' counts: "101x" is 5 and
+// "x1" is 0.
+std::string binary_to_decimal(const std::string& numeral);
+
+// `value` as `<<` writes it with default settings: "-42", "0", "1023".
+std::string int_to_text(std::int32_t value);
