@@ -1,0 +1,122 @@
+// The whole dialogue as a process whose standard streams are pipes: what a
+// script that drives the program gets, byte for byte.
+
+#include "process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string banner = "<--- Zamieniacz --->\nAutor: Tolvek\n\n";
+const std::string menu =
+    "W jakim systemie cyfrowym chcesz podac liczbe?\n"
+    " 1. Dziesietnym\n"
+    " 2. Dwojkowym\n"
+    " 0. Wyjscie\n"
+    "Twoj wybor (liczba 0-2): ";
+// Off a terminal, clearing the screen ends the line instead.
+const std::string cleared = "\n";
+
+// The banner, the Enter it waits for, and the first menu.
+const std::string start = banner + cleared + menu;
+
+// One conversion pass, up to the next menu.
+std::string converted(const std::string& number, const std::string& result)
+{
+    return "\n\nPodaj ta liczbe: \n\n" + number + " = " + result + cleared + menu;
+}
+
+// A rejected choice, up to the next menu.
+const std::string rejected = "\n\nMusisz podac liczbe z zakresu 0-2." + cleared + menu;
+
+// The end of input at a read closes the open line.
+const std::string input_ended = "\n";
+
+const std::string number_prompt = "\n\nPodaj ta liczbe: ";
+
+struct Transcript {
+    const char* name;
+    std::string input;
+    std::string output;
+};
+
+std::ostream& operator<<(std::ostream& out, const Transcript& transcript)
+{
+    return out << transcript.name;
+}
+
+class Dialogue : public testing::TestWithParam<Transcript> {};
+
+TEST_P(Dialogue, WritesExactlyThisAndExitsWithZero)
+{
+    const Finished run = run_with_input(program_command(), GetParam().input, 10s);
+    EXPECT_EQ(run.output, GetParam().output);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, Dialogue, testing::Values(
+    Transcript{"exit_at_once", "\n0\n", start},
+    Transcript{"decimal", "\n1\n13\n0\n", start + converted("13", "000001101")},
+    Transcript{"binary", "\n2\n101\n0\n", start + converted("101", "5")},
+    Transcript{"decimal_negative", "\n1\n-1\n0\n", start + converted("-1", "111111111")},
+    Transcript{"decimal_too_large", "\n1\n99999999999\n0\n", start + converted("99999999999", "000000000")},
+    Transcript{"binary_too_long", "\n2\n11111111111\n0\n", start + converted("11111111111", "1")},
+    Transcript{"several_passes", "\n1\n13\n2\n1111111111\n1\n512\n0\n",
+               start + converted("13", "000001101") + converted("1111111111", "1023") +
+                   converted("512", "000000000")},
+    Transcript{"exit_status_is_zero_after_a_rejection", "\n7\n0\n", start + rejected}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(MenuChoices, Dialogue, testing::Values(
+    Transcript{"three", "\n3\n0\n", start + rejected},
+    Transcript{"minus_one", "\n-1\n0\n", start + rejected},
+    Transcript{"int_max", "\n2147483647\n0\n", start + rejected},
+    Transcript{"int_min", "\n-2147483648\n0\n", start + rejected},
+    Transcript{"plus_two", "\n+2\n11\n0\n", start + converted("11", "3")},
+    Transcript{"double_zero_exits", "\n00\n", start},
+    Transcript{"plus_zero_exits", "\n+0\n", start},
+    Transcript{"minus_zero_exits", "\n-0\n", start},
+    Transcript{"hex_prefix_is_zero_and_exits", "\n0x5\n", start},
+    Transcript{"zero_ends_before_the_rest_of_its_line", "\n0 1 13\n", start},
+    // A failed read counts as a choice out of range and takes its whole line.
+    Transcript{"word", "\nabc\n0\n", start + rejected},
+    Transcript{"word_is_never_the_choice_zero", "\nabc\n1\n5\n0\n",
+               start + rejected + converted("5", "000000101")},
+    Transcript{"overflow", "\n99999999999\n0\n", start + rejected},
+    Transcript{"sign_alone", "\n-\n0\n", start + rejected},
+    Transcript{"rest_of_a_failed_line_is_dropped", "\nabc 1 13\n0\n", start + rejected},
+    Transcript{"failed_read_then_conversion", "\nx\n2\n10\n0\n", start + rejected + converted("10", "2")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Streams, Dialogue, testing::Values(
+    Transcript{"blank_lines_at_the_menu_are_skipped", "\n\n\n1\n\n13\n0\n", start + converted("13", "000001101")},
+    Transcript{"choice_and_number_on_one_line", "\n1 13\n0\n", start + converted("13", "000001101")},
+    Transcript{"word_glued_to_the_choice_is_the_number", "\n1abc\n0\n", start + converted("abc", "000000000")},
+    Transcript{"words_left_on_a_line_feed_the_next_reads", "\n1 13 2 101 0\n",
+               start + converted("13", "000001101") + converted("101", "5")},
+    Transcript{"only_one_word_is_the_number", "\n2\n101 7\n0\n", start + converted("101", "5") + rejected},
+    Transcript{"banner_takes_one_character_only", "12\n101\n0\n", start + converted("101", "5")},
+    Transcript{"tabs_separate_words", "\n1\t13\t0\n", start + converted("13", "000001101")},
+    Transcript{"crlf_line_ends", "\r\n1\r\n13\r\n0\r\n", start + converted("13", "000001101")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(EndOfInput, Dialogue, testing::Values(
+    Transcript{"at_the_banner", "", start + input_ended},
+    Transcript{"at_the_first_menu", "\n", start + input_ended},
+    Transcript{"at_the_number", "\n1\n", start + number_prompt + input_ended},
+    Transcript{"at_the_number_of_a_glued_choice", "\n2", start + number_prompt + input_ended},
+    Transcript{"after_a_pass", "\n1\n13\n", start + converted("13", "000001101") + input_ended},
+    Transcript{"inside_the_last_word", "\n1\n13", start + converted("13", "000001101") + input_ended},
+    Transcript{"after_a_rejection", "\n5\n", start + rejected + input_ended},
+    Transcript{"after_a_failed_read", "\nabc", start + rejected + input_ended},
+    Transcript{"inside_a_failed_read", "\n+", start + input_ended}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

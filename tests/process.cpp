@@ -1,0 +1,151 @@
+#include "process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void make_pipe(int (&ends)[2])
+{
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+}
+
+int milliseconds_left(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+int decode(int raw)
+{
+    if (WIFEXITED(raw)) {
+        return WEXITSTATUS(raw);
+    }
+    if (WIFSIGNALED(raw)) {
+        return 128 + WTERMSIG(raw);
+    }
+    return -1;
+}
+
+}  // namespace
+
+Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
+                        std::chrono::milliseconds limit)
+{
+    int in[2];
+    int out[2];
+    int err[2];
+    make_pipe(in);
+    make_pipe(out);
+    make_pipe(err);
+
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // The child may end before it has read everything.
+    signal(SIGPIPE, SIG_IGN);
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+
+    const Clock::time_point deadline = Clock::now() + limit;
+    Finished finished;
+    std::size_t written = 0;
+    int to_child = in[1];
+    if (input.empty()) {
+        close(to_child);
+        to_child = -1;
+    }
+    int from_child[] = {out[0], err[0]};
+    std::string* into[] = {&finished.output, &finished.errors};
+
+    while ((from_child[0] >= 0 || from_child[1] >= 0) && Clock::now() < deadline) {
+        pollfd watched[3] = {{to_child, POLLOUT, 0}, {from_child[0], POLLIN, 0}, {from_child[1], POLLIN, 0}};
+        if (poll(watched, 3, milliseconds_left(deadline)) < 0 && errno != EINTR) {
+            break;
+        }
+        if (to_child >= 0 && (watched[0].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
+            const ssize_t count = write(to_child, input.data() + written, input.size() - written);
+            if (count > 0) {
+                written += static_cast<std::size_t>(count);
+            }
+            if (count < 0 && errno != EAGAIN) {
+                written = input.size();
+            }
+            if (written == input.size()) {
+                close(to_child);
+                to_child = -1;
+            }
+        }
+        for (int index = 0; index < 2; ++index) {
+            if (from_child[index] >= 0 && (watched[index + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+                char buffer[4096];
+                const ssize_t count = read(from_child[index], buffer, sizeof buffer);
+                if (count > 0) {
+                    into[index]->append(buffer, static_cast<std::size_t>(count));
+                } else if (count == 0 || errno != EINTR) {
+                    close(from_child[index]);
+                    from_child[index] = -1;
+                }
+            }
+        }
+    }
+    for (const int fd : {to_child, from_child[0], from_child[1]}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+
+    int raw = 0;
+    while (waitpid(child, &raw, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &raw, 0);
+            return finished;  // status stays -1
+        }
+        usleep(1000);
+    }
+    finished.status = decode(raw);
+    return finished;
+}
+
+std::vector<std::string> program_command()
+{
+    const char* const configured = std::getenv("ZAMIENIACZ_COMMAND");
+    if (configured == nullptr || *configured == '\0') {
+        return {ZAMIENIACZ_PROGRAM};
+    }
+    std::vector<std::string> command;
+    std::istringstream words(configured);
+    for (std::string word; words >> word;) {
+        command.push_back(word);
+    }
+    return command;
+}

@@ -1,0 +1,23 @@
+// Runs the program as a child process with its standard streams on pipes.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+struct Finished {
+    std::string output;  // standard output, byte for byte
+    std::string errors;  // standard error
+    int status = -1;     // exit status; 128 + N after signal N; -1 if killed at the time limit
+};
+
+// Starts `command`, writes all of `input` to its standard input and then
+// closes it, and collects both outputs until the process ends. A process
+// still running after `limit` is killed.
+Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
+                        std::chrono::milliseconds limit);
+
+// The command that starts the program under test: ZAMIENIACZ_COMMAND from the
+// environment (words separated by blanks), or else the program built beside
+// the tests.
+std::vector<std::string> program_command();
