@@ -10,7 +10,7 @@ constexpr std::size_t longest_numeral = 10;
 
 }  // namespace
 
-std::string convert_number(MenuChoice choice, NumberText number)
+std::string convert_number(MenuChoice choice, const NumberText& number)
 {
     switch (choice) {
     case 1:

@@ -18,7 +18,7 @@ using NumberText = std::string;
 // Converts `number` in the direction the menu choice names: 1 gives
 // decimal_to_binary, 2 gives binary_to_decimal. Any other choice gives the
 // empty text.
-std::string convert_number(MenuChoice choice, NumberText number);
+std::string convert_number(MenuChoice choice, const NumberText& number);
 
 // The nine low-order bits of the decimal integer at the start of `number`,
 // most significant first. The number is read as `>>` reads an int (optional

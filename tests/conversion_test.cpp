@@ -25,6 +25,7 @@ TEST_P(DecimalToBinary, GivesNineDigits)
     EXPECT_EQ(decimal_to_binary(GetParam().input), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, DecimalToBinary, testing::Values(
     Case{"0", "000000000"},
     Case{"1", "000000001"},
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Values, DecimalToBinary, testing::Values(
     Case{"-512", "000000000"},
     Case{"-513", "111111111"},
     Case{"-2147483648", "000000000"}));
+// clang-format on
 
 class BinaryToDecimal : public testing::TestWithParam<Case> {};
 
@@ -73,6 +75,7 @@ TEST_P(BinaryToDecimal, GivesTheValue)
     EXPECT_EQ(binary_to_decimal(GetParam().input), GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Values, BinaryToDecimal, testing::Values(
     Case{"0", "0"},
     Case{"1", "1"},
@@ -101,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Values, BinaryToDecimal, testing::Values(
     Case{"abcdefghij", "0"},
     // The length rule comes first, whatever the characters.
     Case{"abcdefghijk", "1"}));
+// clang-format on
 
 TEST(ConvertNumber, ChoiceOneReadsDecimal)
 {

@@ -1,6 +1,7 @@
 // The whole dialogue as a process whose standard streams are pipes: what a
 // script that drives the program gets, byte for byte.
 
+#include "case_name.hpp"
 #include "process.hpp"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,11 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string banner = "<--- Zamieniacz --->\nAutor: Tolvek\n\n";
-const std::string menu =
-    "W jakim systemie cyfrowym chcesz podac liczbe?\n"
-    " 1. Dziesietnym\n"
-    " 2. Dwojkowym\n"
-    " 0. Wyjscie\n"
-    "Twoj wybor (liczba 0-2): ";
+const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n"
+                         " 1. Dziesietnym\n"
+                         " 2. Dwojkowym\n"
+                         " 0. Wyjscie\n"
+                         "Twoj wybor (liczba 0-2): ";
 // Off a terminal, clearing the screen ends the line instead.
 const std::string cleared = "\n";
 
@@ -61,6 +61,7 @@ TEST_P(Dialogue, WritesExactlyThisAndExitsWithZero)
     EXPECT_EQ(run.status, 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Passes, Dialogue, testing::Values(
     Transcript{"exit_at_once", "\n0\n", start},
     Transcript{"decimal", "\n1\n13\n0\n", start + converted("13", "000001101")},
@@ -72,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Passes, Dialogue, testing::Values(
                start + converted("13", "000001101") + converted("1111111111", "1023") +
                    converted("512", "000000000")},
     Transcript{"exit_status_is_zero_after_a_rejection", "\n7\n0\n", start + rejected}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(MenuChoices, Dialogue, testing::Values(
     Transcript{"three", "\n3\n0\n", start + rejected},
     Transcript{"minus_one", "\n-1\n0\n", start + rejected},
@@ -93,8 +96,10 @@ INSTANTIATE_TEST_SUITE_P(MenuChoices, Dialogue, testing::Values(
     Transcript{"sign_alone", "\n-\n0\n", start + rejected},
     Transcript{"rest_of_a_failed_line_is_dropped", "\nabc 1 13\n0\n", start + rejected},
     Transcript{"failed_read_then_conversion", "\nx\n2\n10\n0\n", start + rejected + converted("10", "2")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Streams, Dialogue, testing::Values(
     Transcript{"blank_lines_at_the_menu_are_skipped", "\n\n\n1\n\n13\n0\n", start + converted("13", "000001101")},
     Transcript{"choice_and_number_on_one_line", "\n1 13\n0\n", start + converted("13", "000001101")},
@@ -105,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(Streams, Dialogue, testing::Values(
     Transcript{"banner_takes_one_character_only", "12\n101\n0\n", start + converted("101", "5")},
     Transcript{"tabs_separate_words", "\n1\t13\t0\n", start + converted("13", "000001101")},
     Transcript{"crlf_line_ends", "\r\n1\r\n13\r\n0\r\n", start + converted("13", "000001101")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EndOfInput, Dialogue, testing::Values(
     Transcript{"at_the_banner", "", start + input_ended},
     Transcript{"at_the_first_menu", "\n", start + input_ended},
@@ -117,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, Dialogue, testing::Values(
     Transcript{"after_a_rejection", "\n5\n", start + rejected + input_ended},
     Transcript{"after_a_failed_read", "\nabc", start + rejected + input_ended},
     Transcript{"inside_a_failed_read", "\n+", start + input_ended}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
+// clang-format on
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "case_name.hpp"
 #include "key_sequence.hpp"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ TEST_P(WholeKey, IsWholeAtItsLastByteOnly)
     EXPECT_LE(bytes.size(), longest_key);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, WholeKey, testing::Values(
     Key{"letter", "q"},
     Key{"enter", "\n"},
@@ -48,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, WholeKey, testing::Values(
     Key{"shift_f5", "\x1b[15;2~"},
     Key{"linux_console_f1", "\x1b[[A"},
     Key{"alt_letter", "\x1bx"},
-    Key{"alt_arrow", "\x1b\x1b[A"}));
+    Key{"alt_arrow", "\x1b\x1b[A"}),
+    CaseName());
+// clang-format on
 
 TEST(WholeKey, NothingReadIsNoKey)
 {

@@ -24,7 +24,8 @@ void make_pipe(int (&ends)[2])
 
 int milliseconds_left(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -87,7 +88,8 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     std::string* into[] = {&finished.output, &finished.errors};
 
     while ((from_child[0] >= 0 || from_child[1] >= 0) && Clock::now() < deadline) {
-        pollfd watched[3] = {{to_child, POLLOUT, 0}, {from_child[0], POLLIN, 0}, {from_child[1], POLLIN, 0}};
+        pollfd watched[3] = {
+            {to_child, POLLOUT, 0}, {from_child[0], POLLIN, 0}, {from_child[1], POLLIN, 0}};
         if (poll(watched, 3, milliseconds_left(deadline)) < 0 && errno != EINTR) {
             break;
         }
@@ -105,7 +107,8 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
             }
         }
         for (int index = 0; index < 2; ++index) {
-            if (from_child[index] >= 0 && (watched[index + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+            if (from_child[index] >= 0 &&
+                (watched[index + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
                 char buffer[4096];
                 const ssize_t count = read(from_child[index], buffer, sizeof buffer);
                 if (count > 0) {

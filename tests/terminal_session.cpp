@@ -21,7 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 int milliseconds_left(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
@@ -100,7 +101,8 @@ TerminalSession::TerminalSession(const std::string& term)
     }
     close(report[1]);
     pollfd reported{report[0], POLLIN, 0};
-    if (poll(&reported, 1, 5000) != 1 || ::read(report[0], &program_, sizeof program_) != sizeof program_) {
+    if (poll(&reported, 1, 5000) != 1 ||
+        ::read(report[0], &program_, sizeof program_) != sizeof program_) {
         close(report[0]);
         throw std::runtime_error("the program did not start");
     }
@@ -214,9 +216,11 @@ bool TerminalSession::becomes_stopped(std::chrono::milliseconds limit) const
     for (;;) {
         // The state follows the command name, which ends with the last ')'.
         std::ifstream file(path);
-        const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string stat((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
         const std::size_t name_end = stat.rfind(')');
-        if (name_end != std::string::npos && name_end + 2 < stat.size() && stat[name_end + 2] == 'T') {
+        if (name_end != std::string::npos && name_end + 2 < stat.size() &&
+            stat[name_end + 2] == 'T') {
             return true;
         }
         if (Clock::now() >= deadline) {

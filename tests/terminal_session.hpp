@@ -30,7 +30,8 @@ public:
 
     // Everything up to and including the first `text`; what came when `limit`
     // passes first.
-    std::string read_until(std::string_view text, std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::string read_until(std::string_view text,
+                           std::chrono::milliseconds limit = std::chrono::seconds(5));
 
     // Whatever reaches the screen during `span`: empty when the program keeps
     // quiet.
@@ -41,7 +42,8 @@ public:
 
     // Whether the terminal echoes and edits lines (ECHO and ICANON both on)
     // within `limit`, or (with `wanted` false) both are off.
-    bool reaches_line_mode(bool wanted, std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+    bool reaches_line_mode(bool wanted,
+                           std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
 
     // Whether the program is stopped (Ctrl-Z), within `limit`.
     bool becomes_stopped(std::chrono::milliseconds limit = std::chrono::seconds(5)) const;

@@ -1,6 +1,7 @@
 // The dialogue on a pseudo-terminal: what a person at a terminal sees, and the
 // state the terminal is left in.
 
+#include "case_name.hpp"
 #include "terminal_session.hpp"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,11 @@ using namespace std::chrono_literals;
 // The terminal turns every line break into CR LF.
 const std::string banner = "<--- Zamieniacz --->\r\nAutor: Tolvek\r\n\r\n";
 const std::string clear = "\x1b[H\x1b[2J\x1b[3J";
-const std::string menu =
-    "W jakim systemie cyfrowym chcesz podac liczbe?\r\n"
-    " 1. Dziesietnym\r\n"
-    " 2. Dwojkowym\r\n"
-    " 0. Wyjscie\r\n"
-    "Twoj wybor (liczba 0-2): ";
+const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\r\n"
+                         " 1. Dziesietnym\r\n"
+                         " 2. Dwojkowym\r\n"
+                         " 0. Wyjscie\r\n"
+                         "Twoj wybor (liczba 0-2): ";
 const std::string number_prompt = "\r\n\r\nPodaj ta liczbe: ";
 const std::string range_message = "\r\n\r\nMusisz podac liczbe z zakresu 0-2.";
 // What the terminal echoes when Enter ends a typed line.
@@ -238,6 +238,7 @@ TEST_P(KeyPress, EndsExactlyOneWait)
     EXPECT_EQ(session.exit_status(), 0);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::Values(
     Key{"letter", "x"},
     Key{"enter", "\r"},
@@ -249,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::Values(
     Key{"ctrl_right", "\x1b[1;5C"},
     Key{"alt_x", "\x1bx"},
     Key{"letter_beyond_ascii", "\xc4\x85"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
+// clang-format on
 
 struct Interruption {
     const char* name;
@@ -287,12 +289,14 @@ TEST_P(Interrupted, DuringTheKeyWaitRestoresTheTerminal)
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo or line editing";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(
     Interruption{"ctrl_c", "\x03", SIGINT},
     Interruption{"ctrl_backslash", "\x1c", SIGQUIT},
     Interruption{"sigterm", nullptr, SIGTERM},
     Interruption{"sighup", nullptr, SIGHUP}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
+// clang-format on
 
 TEST(DumbTerminal, GetsALineBreakInsteadOfTheClearSequence)
 {
