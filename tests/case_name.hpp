@@ -7,8 +7,7 @@
 #include <string>
 
 struct CaseName {
-    template <class Case>
-    std::string operator()(const testing::TestParamInfo<Case>& tested) const
+    template <class Case> std::string operator()(const testing::TestParamInfo<Case>& tested) const
     {
         return tested.param.name;
     }

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -43,7 +46,7 @@ int decode(int raw)
 }  // namespace
 
 Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
-                        std::chrono::milliseconds limit)
+                        std::chrono::milliseconds limit, std::size_t output_limit)
 {
     int in[2];
     int out[2];
@@ -87,7 +90,8 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     int from_child[] = {out[0], err[0]};
     std::string* into[] = {&finished.output, &finished.errors};
 
-    while ((from_child[0] >= 0 || from_child[1] >= 0) && Clock::now() < deadline) {
+    bool too_much = false;
+    while ((from_child[0] >= 0 || from_child[1] >= 0) && Clock::now() < deadline && !too_much) {
         pollfd watched[3] = {
             {to_child, POLLOUT, 0}, {from_child[0], POLLIN, 0}, {from_child[1], POLLIN, 0}};
         if (poll(watched, 3, milliseconds_left(deadline)) < 0 && errno != EINTR) {
@@ -113,6 +117,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
                 const ssize_t count = read(from_child[index], buffer, sizeof buffer);
                 if (count > 0) {
                     into[index]->append(buffer, static_cast<std::size_t>(count));
+                    too_much = into[index]->size() > output_limit;
                 } else if (count == 0 || errno != EINTR) {
                     close(from_child[index]);
                     from_child[index] = -1;
@@ -128,7 +133,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
 
     int raw = 0;
     while (waitpid(child, &raw, WNOHANG) == 0) {
-        if (Clock::now() >= deadline) {
+        if (Clock::now() >= deadline || too_much) {
             kill(child, SIGKILL);
             waitpid(child, &raw, 0);
             return finished;  // status stays -1
@@ -137,6 +142,53 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     }
     finished.status = decode(raw);
     return finished;
+}
+
+long peak_memory_kib(const std::vector<std::string>& command, const std::string& input)
+{
+    std::FILE* const in = std::tmpfile();
+    if (in == nullptr || std::fwrite(input.data(), 1, input.size(), in) != input.size()) {
+        throw std::runtime_error("cannot write the input file");
+    }
+    std::rewind(in);
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(fileno(in), STDIN_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    std::fclose(in);
+
+    long peak = -1;
+    int raw = 0;
+    // The first stop comes at the exec; from there on, the one wanted is the
+    // stop just before exit, while the process still has its memory.
+    waitpid(child, &raw, 0);
+    ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    while (waitpid(child, &raw, 0) == child && WIFSTOPPED(raw)) {
+        long pass_on = WSTOPSIG(raw);
+        if (raw >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            std::ifstream status("/proc/" + std::to_string(child) + "/status");
+            for (std::string field; status >> field;) {
+                if (field == "VmHWM:") {
+                    status >> peak;
+                }
+            }
+            pass_on = 0;
+        }
+        ptrace(PTRACE_CONT, child, nullptr, pass_on);
+    }
+    return peak;
 }
 
 std::vector<std::string> program_command()

@@ -13,9 +13,17 @@ struct Finished {
 
 // Starts `command`, writes all of `input` to its standard input and then
 // closes it, and collects both outputs until the process ends. A process
-// still running after `limit` is killed.
+// still running after `limit`, or writing more than `output_limit` bytes, is
+// killed.
 Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
-                        std::chrono::milliseconds limit);
+                        std::chrono::milliseconds limit,
+                        std::size_t output_limit = std::string::npos);
+
+// The most memory the program started by `command` holds at once while it
+// reads `input` from a file and writes to /dev/null: the high-water mark of
+// its own resident set, read as it exits. (The resource usage that wait
+// reports also counts the copy of the parent between fork and exec.)
+long peak_memory_kib(const std::vector<std::string>& command, const std::string& input);
 
 // The command that starts the program under test: ZAMIENIACZ_COMMAND from the
 // environment (words separated by blanks), or else the program built beside

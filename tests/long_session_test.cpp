@@ -1,0 +1,83 @@
+// A scripted session of many passes costs no more memory than one pass, asks
+// whether it is on a terminal a fixed number of times, and writes to its
+// output only at the points where a line break or a read needs the text shown.
+
+#include "process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string passes(int count)
+{
+    std::string input = "\n";
+    for (int pass = 0; pass < count; ++pass) {
+        input += pass % 2 == 0 ? "1\n13\n" : "2\n101\n";
+    }
+    return input + "0\n";
+}
+
+TEST(LongSession, PeakMemoryStaysThatOfOnePass)
+{
+#ifdef ZAMIENIACZ_SANITIZED
+    GTEST_SKIP() << "the sanitizers keep freed memory in quarantine";
+#endif
+    // One pass of each kind, so that both conversions have run.
+    const long two = peak_memory_kib(program_command(), passes(2));
+    const long many = peak_memory_kib(program_command(), passes(100000));
+    ASSERT_GT(two, 0);
+    EXPECT_LE(static_cast<double>(many), 1.05 * static_cast<double>(two))
+        << "two passes: " << two << " KiB, 100000 passes: " << many << " KiB";
+}
+
+#ifdef ZAMIENIACZ_STRACE
+
+struct Calls {
+    int terminal_queries = 0;  // isatty is an ioctl
+    int writes = 0;
+};
+
+Calls traced(int pass_count)
+{
+    char trace_file[] = "/tmp/zamieniacz-trace-XXXXXX";
+    const int fd = mkstemp(trace_file);
+    close(fd);
+    std::vector<std::string> command = {ZAMIENIACZ_STRACE, "-qq", "-o",
+                                        trace_file,        "-e",  "trace=ioctl,write"};
+    for (const std::string& word : program_command()) {
+        command.push_back(word);
+    }
+    const Finished finished = run_with_input(command, passes(pass_count), 60s);
+    EXPECT_EQ(finished.status, 0);
+
+    Calls calls;
+    std::ifstream trace(trace_file);
+    for (std::string line; std::getline(trace, line);) {
+        calls.terminal_queries += line.rfind("ioctl(", 0) == 0 ? 1 : 0;
+        calls.writes += line.rfind("write(", 0) == 0 ? 1 : 0;
+    }
+    unlink(trace_file);
+    return calls;
+}
+
+TEST(LongSession, AsksForTheTerminalOnceAndWritesOnlyWhereItMust)
+{
+    const Calls one = traced(1);
+    const Calls many = traced(1000);
+    EXPECT_EQ(many.terminal_queries, one.terminal_queries);
+    // A pass has nine line breaks and two prompts that a read shows: the
+    // menu's four lines and its prompt, two empty lines and the number
+    // prompt, two more and the result line with the line break after it.
+    EXPECT_EQ(many.writes - one.writes, 11 * 999);
+}
+
+#endif
+
+}  // namespace
