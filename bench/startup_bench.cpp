@@ -1,0 +1,136 @@
+// Times a scripted one-pass session of the program as a whole process against
+// the floor program, in alternating runs, and reports the ratio of the median
+// times and of the peak memory; then the peak memory of a long session.
+//
+//     startup_bench [PROGRAM [FLOOR [FLOOR_FLUSHED [RUNS]]]]
+
+#include "process.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string one_pass = "\n1\n13\n0\n";
+
+// A pipe that holds all of `text` and then ends, as `printf ... |` gives.
+int piped(const std::string& text)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0 ||
+        write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        throw std::runtime_error("cannot fill the input pipe");
+    }
+    close(ends[1]);
+    return ends[0];
+}
+
+// One run from spawn to reaped exit, in microseconds.
+double time_one_run(const std::string& program, const std::string& text)
+{
+    const int input = piped(text);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        throw std::runtime_error("cannot start " + program);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    const Clock::time_point end = Clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    close(input);
+    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+        throw std::runtime_error(program + " failed");
+    }
+    return std::chrono::duration<double, std::micro>(end - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string passes(int count)
+{
+    std::string input = "\n";
+    for (int pass = 0; pass < count; ++pass) {
+        input += pass % 2 == 0 ? "1\n13\n" : "2\n101\n";
+    }
+    return input + "0\n";
+}
+
+// The median peak of `runs` runs: what a run maps of the binary varies a
+// little with the page cache.
+long median_peak_kib(const std::string& program, const std::string& input, int runs)
+{
+    std::vector<double> peaks;
+    for (int run = 0; run < runs; ++run) {
+        peaks.push_back(static_cast<double>(peak_memory_kib({program}, input)));
+    }
+    return static_cast<long>(median(peaks));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string program = argc > 1 ? argv[1] : ZAMIENIACZ_PROGRAM;
+    const std::string floor = argc > 2 ? argv[2] : ZAMIENIACZ_FLOOR;
+    const std::string flushed = argc > 3 ? argv[3] : ZAMIENIACZ_FLOOR_FLUSHED;
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 2000;
+
+    std::vector<double> session_times;
+    std::vector<double> floor_times;
+    std::vector<double> flushed_times;
+    // Alternating, so that whatever else the machine does falls on all alike.
+    for (int run = 0; run < runs; ++run) {
+        session_times.push_back(time_one_run(program, one_pass));
+        floor_times.push_back(time_one_run(floor, one_pass));
+        flushed_times.push_back(time_one_run(flushed, one_pass));
+    }
+    const double session_time = median(session_times);
+    const double floor_time = median(floor_times);
+    const double flushed_time = median(flushed_times);
+
+    constexpr int memory_runs = 51;
+    const long session_peak = median_peak_kib(program, one_pass, memory_runs);
+    const long floor_peak = median_peak_kib(floor, one_pass, memory_runs);
+    const long flushed_peak = median_peak_kib(flushed, one_pass, memory_runs);
+    const long long_peak = peak_memory_kib({program}, passes(100000));
+
+    std::printf("%d timed runs of each, alternating; peak memory as the median of %d runs\n", runs,
+                memory_runs);
+    std::printf("one-pass session       median %7.1f us  peak %6ld KiB\n", session_time,
+                session_peak);
+    std::printf("floor                  median %7.1f us  peak %6ld KiB\n", floor_time, floor_peak);
+    std::printf("floor, 20 flushes      median %7.1f us  peak %6ld KiB\n", flushed_time,
+                flushed_peak);
+    std::printf("session / floor        time %.3fx  memory %.3fx\n", session_time / floor_time,
+                static_cast<double>(session_peak) / static_cast<double>(floor_peak));
+    std::printf("session / 20 flushes   time %.3fx  memory %.3fx\n", session_time / flushed_time,
+                static_cast<double>(session_peak) / static_cast<double>(flushed_peak));
+    std::printf("100000 passes          peak %6ld KiB, %.3fx one pass\n", long_peak,
+                static_cast<double>(long_peak) / static_cast<double>(session_peak));
+    return 0;
+}
