@@ -69,6 +69,9 @@ Calls traced(int pass_count)
 
 TEST(LongSession, AsksForTheTerminalOnceAndWritesOnlyWhereItMust)
 {
+#ifdef ZAMIENIACZ_SANITIZED
+    GTEST_SKIP() << "the sanitizers make calls of their own, and LeakSanitizer stops under ptrace";
+#endif
     const Calls one = traced(1);
     const Calls many = traced(1000);
     EXPECT_EQ(many.terminal_queries, one.terminal_queries);
