@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -51,12 +52,30 @@ std::ostream& operator<<(std::ostream& out, const Transcript& transcript)
     return out << transcript.name;
 }
 
+// A Windows program writes its line breaks as CR LF; ZAMIENIACZ_CRLF says
+// that the program under test is one.
+std::string with_line_breaks_of_the_program(const std::string& output)
+{
+    const char* const crlf = std::getenv("ZAMIENIACZ_CRLF");
+    if (crlf == nullptr || std::string(crlf) != "1") {
+        return output;
+    }
+    std::string written;
+    for (const char character : output) {
+        if (character == '\n') {
+            written += '\r';
+        }
+        written += character;
+    }
+    return written;
+}
+
 class Dialogue : public testing::TestWithParam<Transcript> {};
 
 TEST_P(Dialogue, WritesExactlyThisAndExitsWithZero)
 {
     const Finished run = run_with_input(program_command(), GetParam().input, 10s);
-    EXPECT_EQ(run.output, GetParam().output);
+    EXPECT_EQ(run.output, with_line_breaks_of_the_program(GetParam().output));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
