@@ -31,7 +31,8 @@ const std::string enter = "\r\n";
 // Nothing is written for this long: the program is waiting.
 constexpr auto quiet = 300ms;
 
-class Terminal : public testing::Test {
+// The steps of the dialogue at the terminal, each checked byte for byte.
+template <class Base> class AtTerminal : public Base {
 protected:
     // Banner, Enter, the first menu.
     void start()
@@ -74,6 +75,8 @@ protected:
 
     TerminalSession session;
 };
+
+using Terminal = AtTerminal<testing::Test>;
 
 TEST_F(Terminal, ConversionWaitsForOneKeyThatIsNotEchoed)
 {
@@ -204,38 +207,24 @@ std::ostream& operator<<(std::ostream& out, const Key& key)
     return out << key.name;
 }
 
-class KeyPress : public testing::TestWithParam<Key> {
-protected:
-    TerminalSession session;
-};
+class KeyPress : public AtTerminal<testing::TestWithParam<Key>> {};
 
 // A key that sends several bytes ends one wait, and none of its bytes reach
 // the next read: the menu after it takes the typed "2" as it is.
 TEST_P(KeyPress, EndsExactlyOneWait)
 {
-    ASSERT_EQ(session.read(banner.size()), banner);
-    session.type("\r");
-    session.read((enter + clear + menu).size());
-    session.type("5\r");
-    const std::string rejected = "5" + enter + range_message;
-    ASSERT_EQ(session.read(rejected.size()), rejected);
+    start();
+    answer("5", range_message);
     ASSERT_TRUE(session.reaches_line_mode(false));
 
-    session.type(GetParam().bytes);
-    EXPECT_EQ(session.read((clear + menu).size()), clear + menu);
+    press_key_for_menu(GetParam().bytes);
     EXPECT_EQ(session.read_for(quiet), "");
 
-    session.type("2\r");
-    const std::string asked = "2" + enter + number_prompt;
-    EXPECT_EQ(session.read(asked.size()), asked);
-    session.type("101\r");
-    const std::string converted = "101" + enter + "\r\n\r\n101 = 5";
-    EXPECT_EQ(session.read(converted.size()), converted);
-    ASSERT_TRUE(session.reaches_line_mode(false));
-    session.type("q");
-    session.read((clear + menu).size());
-    session.type("0\r");
-    EXPECT_EQ(session.exit_status(), 0);
+    answer("2", number_prompt);
+    answer("101", "\r\n\r\n101 = 5");
+    expect_key_wait();
+    press_key_for_menu();
+    exit_with_zero();
 }
 
 // clang-format off
@@ -264,20 +253,15 @@ std::ostream& operator<<(std::ostream& out, const Interruption& interruption)
     return out << interruption.name;
 }
 
-class Interrupted : public testing::TestWithParam<Interruption> {
-protected:
-    TerminalSession session;
-};
+class Interrupted : public AtTerminal<testing::TestWithParam<Interruption>> {};
 
 // Ended by a signal in the middle of a key wait, the program ends as that
 // signal ends it, and leaves the terminal echoing and editing lines.
 TEST_P(Interrupted, DuringTheKeyWaitRestoresTheTerminal)
 {
-    ASSERT_EQ(session.read(banner.size()), banner);
-    session.type("\r");
-    session.read((enter + clear + menu).size());
-    session.type("1\r13\r");
-    session.read_until("13 = 000001101");
+    start();
+    answer("1", number_prompt);
+    answer("13", "\r\n\r\n13 = 000001101");
     ASSERT_TRUE(session.reaches_line_mode(false));
 
     if (GetParam().keys != nullptr) {
