@@ -19,8 +19,8 @@
 
 namespace {
 
-// A key that sends several bytes sends them at once; this long a pause after
-// ESC means the Escape key alone was pressed.
+// A key that sends several bytes sends them at once. A pause this long after
+// bytes that could begin a longer key (a lone ESC) means they were the key.
 constexpr int pause_after_escape_ms = 100;
 
 // The signals that end or stop the program from the keyboard or from outside;
@@ -126,8 +126,8 @@ void remove_handlers(const Installed& installed)
     }
 }
 
-// A signal that is handled and does not end the program (a window resize, a
-// stop and continue) interrupts the read; the wait goes on.
+// A signal that interrupts the read without ending the program (a stop and
+// continue, or any signal with a handler) leaves the wait going on.
 bool read_byte(char& byte)
 {
     for (;;) {
