@@ -45,9 +45,19 @@ int decode(int raw)
 
 }  // namespace
 
+void keep_standard_descriptors_open()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            open("/dev/null", O_RDWR);  // takes the lowest free descriptor: this one
+        }
+    }
+}
+
 Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
                         std::chrono::milliseconds limit, std::size_t output_limit)
 {
+    keep_standard_descriptors_open();
     int in[2];
     int out[2];
     int err[2];
@@ -146,6 +156,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
 
 long peak_memory_kib(const std::vector<std::string>& command, const std::string& input)
 {
+    keep_standard_descriptors_open();
     std::FILE* const in = std::tmpfile();
     if (in == nullptr || std::fwrite(input.data(), 1, input.size(), in) != input.size()) {
         throw std::runtime_error("cannot write the input file");

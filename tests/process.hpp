@@ -25,6 +25,11 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
 // reports also counts the copy of the parent between fork and exec.)
 long peak_memory_kib(const std::vector<std::string>& command, const std::string& input);
 
+// Opens /dev/null on any of descriptors 0, 1 and 2 that is closed (as CI may
+// start the tests with no standard input), so that no pipe or terminal made
+// for a child lands there and is closed again by the child's exec.
+void keep_standard_descriptors_open();
+
 // The command that starts the program under test: ZAMIENIACZ_COMMAND from the
 // environment (words separated by blanks), or else the program built beside
 // the tests.

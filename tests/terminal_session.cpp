@@ -1,5 +1,7 @@
 #include "terminal_session.hpp"
 
+#include "process.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -77,6 +79,7 @@ int milliseconds_left(Clock::time_point deadline)
 
 TerminalSession::TerminalSession(const std::string& term)
 {
+    keep_standard_descriptors_open();
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
