@@ -71,15 +71,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-std::string passes(int count)
-{
-    std::string input = "\n";
-    for (int pass = 0; pass < count; ++pass) {
-        input += pass % 2 == 0 ? "1\n13\n" : "2\n101\n";
-    }
-    return input + "0\n";
-}
-
 // The median peak of `runs` runs: what a run maps of the binary varies a
 // little with the page cache.
 long median_peak_kib(const std::string& program, const std::string& input, int runs)
@@ -117,7 +108,7 @@ int main(int argc, char** argv)
     const long session_peak = median_peak_kib(program, one_pass, memory_runs);
     const long floor_peak = median_peak_kib(floor, one_pass, memory_runs);
     const long flushed_peak = median_peak_kib(flushed, one_pass, memory_runs);
-    const long long_peak = peak_memory_kib({program}, passes(100000));
+    const long long_peak = peak_memory_kib({program}, scripted_passes(100000));
 
     std::printf("%d timed runs of each, alternating; peak memory as the median of %d runs\n", runs,
                 memory_runs);

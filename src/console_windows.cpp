@@ -21,6 +21,18 @@ bool on_console()
     return found;
 }
 
+// Whether the console takes escape sequences (virtual-terminal processing).
+// Asked once, like on_console: the program never changes the mode.
+bool console_takes_escapes()
+{
+    static const bool found = [] {
+        DWORD mode = 0;
+        return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0 &&
+               (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+    }();
+    return found;
+}
+
 // Shift, Ctrl, Alt and the lock keys alone are no key press.
 bool is_modifier(WORD key)
 {
@@ -101,13 +113,11 @@ void clear_screen()
         return;
     }
     std::cout.flush();
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD mode = 0;
-    if (GetConsoleMode(output, &mode) != 0 && (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) {
+    if (console_takes_escapes()) {
         // A terminal that understands escape sequences keeps its own
         // scroll-back, which only ESC [3J empties.
         std::cout << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
     } else {
-        clear_through_the_console_api(output);
+        clear_through_the_console_api(GetStdHandle(STD_OUTPUT_HANDLE));
     }
 }

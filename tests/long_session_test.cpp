@@ -15,23 +15,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string passes(int count)
-{
-    std::string input = "\n";
-    for (int pass = 0; pass < count; ++pass) {
-        input += pass % 2 == 0 ? "1\n13\n" : "2\n101\n";
-    }
-    return input + "0\n";
-}
-
 TEST(LongSession, PeakMemoryStaysThatOfOnePass)
 {
 #ifdef ZAMIENIACZ_SANITIZED
     GTEST_SKIP() << "the sanitizers keep freed memory in quarantine";
 #endif
     // One pass of each kind, so that both conversions have run.
-    const long two = peak_memory_kib(program_command(), passes(2));
-    const long many = peak_memory_kib(program_command(), passes(100000));
+    const long two = peak_memory_kib(program_command(), scripted_passes(2));
+    const long many = peak_memory_kib(program_command(), scripted_passes(100000));
     ASSERT_GT(two, 0);
     EXPECT_LE(static_cast<double>(many), 1.05 * static_cast<double>(two))
         << "two passes: " << two << " KiB, 100000 passes: " << many << " KiB";
@@ -54,7 +45,7 @@ Calls traced(int pass_count)
     for (const std::string& word : program_command()) {
         command.push_back(word);
     }
-    const Finished finished = run_with_input(command, passes(pass_count), 60s);
+    const Finished finished = run_with_input(command, scripted_passes(pass_count), 60s);
     EXPECT_EQ(finished.status, 0);
 
     Calls calls;

@@ -25,11 +25,15 @@ void make_pipe(int (&ends)[2])
     }
 }
 
-int milliseconds_left(Clock::time_point deadline)
+// The words of `command` as execv takes them; they point into `command`.
+std::vector<char*> argument_vector(const std::vector<std::string>& command)
 {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    return argv;
 }
 
 int decode(int raw)
@@ -44,6 +48,22 @@ int decode(int raw)
 }
 
 }  // namespace
+
+int milliseconds_left(Clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+std::string scripted_passes(int count)
+{
+    std::string input = "\n";
+    for (int pass = 0; pass < count; ++pass) {
+        input += pass % 2 == 0 ? "1\n13\n" : "2\n101\n";
+    }
+    return input + "0\n";
+}
 
 void keep_standard_descriptors_open()
 {
@@ -64,12 +84,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     make_pipe(in);
     make_pipe(out);
     make_pipe(err);
-
-    std::vector<char*> argv;
-    for (const std::string& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(command);
 
     const pid_t child = fork();
     if (child < 0) {
@@ -162,11 +177,7 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
         throw std::runtime_error("cannot write the input file");
     }
     std::rewind(in);
-    std::vector<char*> argv;
-    for (const std::string& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argument_vector(command);
 
     const pid_t child = fork();
     if (child == 0) {

@@ -30,6 +30,13 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
 // for a child lands there and is closed again by the child's exec.
 void keep_standard_descriptors_open();
 
+// What is left of the time until `deadline`, for poll.
+int milliseconds_left(std::chrono::steady_clock::time_point deadline);
+
+// The input of a scripted session: Enter at the banner, then `count` passes
+// (decimal and binary by turns), then the choice 0.
+std::string scripted_passes(int count);
+
 // The command that starts the program under test: ZAMIENIACZ_COMMAND from the
 // environment (words separated by blanks), or else the program built beside
 // the tests.

@@ -21,11 +21,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int milliseconds_left(Clock::time_point deadline)
+// Asks `holds` every 2 ms until it answers yes or `limit` passes.
+template <class Condition> bool holds_within(std::chrono::milliseconds limit, Condition holds)
 {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (;;) {
+        if (holds()) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 [[noreturn]] void start_program(int slave, const std::string& term)
@@ -199,38 +207,23 @@ termios TerminalSession::mode() const
 
 bool TerminalSession::reaches_line_mode(bool wanted, std::chrono::milliseconds limit) const
 {
-    const Clock::time_point deadline = Clock::now() + limit;
-    for (;;) {
-        const tcflag_t flags = mode().c_lflag & (ECHO | ICANON);
-        if (flags == (wanted ? static_cast<tcflag_t>(ECHO | ICANON) : 0)) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const tcflag_t line_mode = ECHO | ICANON;
+    return holds_within(limit,
+                        [&] { return (mode().c_lflag & line_mode) == (wanted ? line_mode : 0); });
 }
 
 bool TerminalSession::becomes_stopped(std::chrono::milliseconds limit) const
 {
-    const Clock::time_point deadline = Clock::now() + limit;
     const std::string path = "/proc/" + std::to_string(program_) + "/stat";
-    for (;;) {
+    return holds_within(limit, [&] {
         // The state follows the command name, which ends with the last ')'.
         std::ifstream file(path);
         const std::string stat((std::istreambuf_iterator<char>(file)),
                                std::istreambuf_iterator<char>());
         const std::size_t name_end = stat.rfind(')');
-        if (name_end != std::string::npos && name_end + 2 < stat.size() &&
-            stat[name_end + 2] == 'T') {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+        return name_end != std::string::npos && name_end + 2 < stat.size() &&
+               stat[name_end + 2] == 'T';
+    });
 }
 
 void TerminalSession::send_signal(int signal) const
@@ -248,18 +241,11 @@ void TerminalSession::resize(unsigned short rows, unsigned short columns) const
 
 int TerminalSession::exit_status(std::chrono::milliseconds limit)
 {
-    const Clock::time_point deadline = Clock::now() + limit;
     int raw = 0;
-    for (;;) {
-        const pid_t ended = waitpid(shell_, &raw, WNOHANG);
-        if (ended == shell_) {
-            shell_ = -1;
-            program_ = -1;
-            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        }
-        if (Clock::now() >= deadline) {
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!holds_within(limit, [&] { return waitpid(shell_, &raw, WNOHANG) == shell_; })) {
+        return -1;
     }
+    shell_ = -1;
+    program_ = -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
