@@ -1,4 +1,4 @@
-// The three console operations the dialogue needs of the platform.
+// The console operations the dialogue needs of the platform.
 //
 // Each platform implements them in a console_<platform>.cpp of its own. On a
 // terminal they wait for the user and clear the screen; when standard input
@@ -7,6 +7,14 @@
 // a scripted run never blocks and leaves a readable transcript.
 #pragma once
 
+// Whether a person is at a terminal: standard input and standard output are
+// both one. Only then do the waits wait and the clear clear.
+bool at_terminal();
+
+// Whether standard output is a terminal, where a control character written
+// would act on the screen instead of showing.
+bool output_is_terminal();
+
 // Reads and discards one character of standard input, through the same buffer
 // as the formatted reads: on a terminal, the rest of the typed line stays there
 // for the next read.
@@ -14,6 +22,8 @@ void wait_for_enter();
 
 // Waits for one key press read directly from the keyboard, without echo and
 // without Enter, and discards it. Standard input's buffer is left as it is.
+// Whatever stops, continues or ends the program meanwhile leaves the terminal
+// as it was before the wait.
 void wait_for_key();
 
 // Empties the terminal window and its scroll-back, with the cursor at the top

@@ -23,15 +23,32 @@ namespace {
 // bytes that could begin a longer key (a lone ESC) means they were the key.
 constexpr int pause_after_escape_ms = 100;
 
-// The signals that end or stop the program from the keyboard or from outside;
-// each must find the terminal as it was before the wait.
-constexpr int handled_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+// Every signal that can be caught and whose default action ends the program:
+// from the keyboard, from outside, and the crashes. Each must find the
+// terminal put back before the program dies by it.
+constexpr int ending_signals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGABRT, SIGSEGV,
+                                  SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
 
-// The signal handlers need the mode to put back, so it cannot live on the
-// stack of the wait. These are set before the handlers are installed.
+// And the two of job control: a stop puts the terminal back, a continue in
+// the foreground takes the key mode again, since the wait goes on.
+constexpr int job_control_signals[] = {SIGTSTP, SIGCONT};
+
+constexpr std::size_t handled_count = std::size(ending_signals) + std::size(job_control_signals);
+
+// The signal handlers need the modes and the actions to put back, so these
+// cannot live on the stack of the wait. All are set before the handlers are
+// installed.
 termios found_mode;
 termios key_mode;
 volatile std::sig_atomic_t in_key_mode = 0;
+
+struct Handled {
+    int signal = 0;
+    bool installed = false;
+    struct sigaction previous {};
+};
+std::array<Handled, handled_count> handled;
 
 // Whether anyone is there to press a key or look at the screen. Asked once:
 // neither side changes while the program runs.
@@ -50,12 +67,17 @@ bool terminal_can_clear()
     return found;
 }
 
-void set_action(int signal, void (*handler)(int))
+// Sets the terminal's mode, unless the program is in the background: the mode
+// is then the shell's, and asking would stop the program with SIGTTOU. (The
+// handlers block SIGTTOU, so a change of foreground between the two calls
+// cannot stop them either.)
+void set_mode_in_foreground(const termios& mode)
 {
-    struct sigaction action {};
-    action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
+    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
+        return;
+    }
+    while (tcsetattr(STDIN_FILENO, TCSANOW, &mode) != 0 && errno == EINTR) {
+    }
 }
 
 void unblock(int signal)
@@ -66,62 +88,99 @@ void unblock(int signal)
     sigprocmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
-// Puts the terminal back, then lets the signal end the program as it would
-// have without this handler.
+const struct sigaction* previous_action(int signal)
+{
+    for (const Handled& entry : handled) {
+        if (entry.signal == signal) {
+            return &entry.previous;
+        }
+    }
+    return nullptr;
+}
+
+// Puts the terminal back, then lets the signal do what it would have done
+// without this handler: end the program, or run the handler that was there.
 void end_by_signal(int signal)
 {
-    tcsetattr(STDIN_FILENO, TCSANOW, &found_mode);
-    set_action(signal, SIG_DFL);
+    set_mode_in_foreground(found_mode);
+    sigaction(signal, previous_action(signal), nullptr);
     unblock(signal);
     raise(signal);
 }
 
-// Ctrl-Z: stop with the terminal put back, and take the key mode again once
-// continued, since the wait goes on.
+void install(int signal, void (*handler)(int));
+
+// Ctrl-Z: stop with the terminal put back. SIGCONT takes the key mode again.
 void suspend(int signal)
 {
     const int saved_errno = errno;
-    tcsetattr(STDIN_FILENO, TCSANOW, &found_mode);
-    set_action(signal, SIG_DFL);
+    set_mode_in_foreground(found_mode);
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigaction(signal, &stop, nullptr);
     unblock(signal);
     raise(signal);  // returns once continued
-    set_action(signal, suspend);
+    install(signal, suspend);
+    errno = saved_errno;
+}
+
+// Continued, after Ctrl-Z or SIGSTOP: the shell has put back its own mode
+// while the program was stopped. In the background the terminal is not ours
+// yet; the read then stops the program with SIGTTIN, and the continue after
+// `fg` comes back here.
+void resume(int /*signal*/)
+{
+    const int saved_errno = errno;
     if (in_key_mode != 0) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
+        set_mode_in_foreground(key_mode);
     }
     errno = saved_errno;
 }
 
-// A signal the program ignores (as nohup ignores SIGHUP, or a shell without
-// job control ignores SIGTSTP) stays ignored.
-bool is_default(int signal)
+// No SA_RESTART: a signal that does not end the program interrupts the read,
+// which then goes on. While one handler runs, the others wait, and SIGTTOU
+// cannot stop it.
+void install(int signal, void (*handler)(int))
 {
-    struct sigaction current {};
-    sigaction(signal, nullptr, &current);
-    return current.sa_handler == SIG_DFL;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (const Handled& entry : handled) {
+        sigaddset(&action.sa_mask, entry.signal);
+    }
+    sigaddset(&action.sa_mask, SIGTTOU);
+    sigaction(signal, &action, nullptr);
 }
 
-// Which of handled_signals got a handler of the wait.
-using Installed = std::array<bool, std::size(handled_signals)>;
-
-Installed install_handlers()
+void install_handlers()
 {
-    Installed installed{};
-    for (std::size_t index = 0; index < installed.size(); ++index) {
-        const int signal = handled_signals[index];
-        installed[index] = is_default(signal);
-        if (installed[index]) {
-            set_action(signal, signal == SIGTSTP ? suspend : end_by_signal);
+    std::size_t index = 0;
+    for (const int signal : ending_signals) {
+        handled[index++].signal = signal;
+    }
+    for (const int signal : job_control_signals) {
+        handled[index++].signal = signal;
+    }
+    for (Handled& entry : handled) {
+        sigaction(entry.signal, nullptr, &entry.previous);
+        // A signal the program was started with ignored (as nohup ignores
+        // SIGHUP, or a shell without job control SIGTSTP) stays ignored.
+        entry.installed = entry.previous.sa_handler != SIG_IGN;
+    }
+    for (const Handled& entry : handled) {
+        if (entry.installed) {
+            install(entry.signal, entry.signal == SIGTSTP   ? suspend
+                                  : entry.signal == SIGCONT ? resume
+                                                            : end_by_signal);
         }
     }
-    return installed;
 }
 
-void remove_handlers(const Installed& installed)
+void remove_handlers()
 {
-    for (std::size_t index = 0; index < installed.size(); ++index) {
-        if (installed[index]) {
-            set_action(handled_signals[index], SIG_DFL);
+    for (const Handled& entry : handled) {
+        if (entry.installed) {
+            sigaction(entry.signal, &entry.previous, nullptr);
         }
     }
 }
@@ -169,6 +228,17 @@ void read_one_key()
 
 }  // namespace
 
+bool at_terminal()
+{
+    return on_terminal();
+}
+
+bool output_is_terminal()
+{
+    static const bool found = isatty(STDOUT_FILENO) == 1;
+    return found;
+}
+
 void wait_for_enter()
 {
     std::cin.get();
@@ -190,16 +260,21 @@ void wait_for_key()
     key_mode.c_cc[VMIN] = 1;
     key_mode.c_cc[VTIME] = 0;
 
-    const Installed installed = install_handlers();
+    install_handlers();
     in_key_mode = 1;
     // TCSANOW, not TCSAFLUSH: keys typed ahead belong to this wait and the
-    // reads after it.
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &key_mode) == 0) {
+    // reads after it. Started in the background, the program stops here
+    // (SIGTTOU) until `fg`, and the continue sets the mode.
+    int result = 0;
+    do {
+        result = tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
         read_one_key();
     }
     in_key_mode = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &found_mode);
-    remove_handlers(installed);
+    set_mode_in_foreground(found_mode);
+    remove_handlers();
 }
 
 void clear_screen()

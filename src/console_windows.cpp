@@ -75,6 +75,20 @@ void clear_through_the_console_api(HANDLE output)
 
 }  // namespace
 
+bool at_terminal()
+{
+    return on_console();
+}
+
+bool output_is_terminal()
+{
+    static const bool found = [] {
+        DWORD mode = 0;
+        return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+    }();
+    return found;
+}
+
 void wait_for_enter()
 {
     std::cin.get();

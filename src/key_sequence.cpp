@@ -41,10 +41,8 @@ bool is_whole_escape_sequence(std::string_view body)
         return is_whole_control_sequence(body.substr(1));
     case 'O':  // SS3: F1 to F4 and the arrows in application mode
         return body.size() >= 2;
-    case escape:  // Alt with a key that sends a sequence itself
+    default:  // Alt with any other key: ESC, then what the key alone sends
         return is_whole_key(body);
-    default:  // Alt with a plain key
-        return true;
     }
 }
 

@@ -36,8 +36,9 @@ std::string converted(const std::string& number, const std::string& result)
 // A rejected choice, up to the next menu.
 const std::string rejected = "\n\nMusisz podac liczbe z zakresu 0-2." + cleared + menu;
 
-// The end of input at a read closes the open line.
+// The end of input at a read closes the open line, and so does the choice 0.
 const std::string input_ended = "\n";
+const std::string exited = "\n";
 
 const std::string number_prompt = "\n\nPodaj ta liczbe: ";
 
@@ -82,53 +83,56 @@ TEST_P(Dialogue, WritesExactlyThisAndExitsWithZero)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Passes, Dialogue, testing::Values(
-    Transcript{"exit_at_once", "\n0\n", start},
-    Transcript{"decimal", "\n1\n13\n0\n", start + converted("13", "000001101")},
-    Transcript{"binary", "\n2\n101\n0\n", start + converted("101", "5")},
-    Transcript{"decimal_negative", "\n1\n-1\n0\n", start + converted("-1", "111111111")},
-    Transcript{"decimal_too_large", "\n1\n99999999999\n0\n", start + converted("99999999999", "000000000")},
-    Transcript{"binary_too_long", "\n2\n11111111111\n0\n", start + converted("11111111111", "1")},
+    Transcript{"exit_at_once", "\n0\n", start + exited},
+    Transcript{"decimal", "\n1\n13\n0\n", start + converted("13", "000001101") + exited},
+    Transcript{"binary", "\n2\n101\n0\n", start + converted("101", "5") + exited},
+    Transcript{"decimal_negative", "\n1\n-1\n0\n", start + converted("-1", "111111111") + exited},
+    Transcript{"decimal_too_large", "\n1\n99999999999\n0\n", start + converted("99999999999", "000000000") + exited},
+    Transcript{"binary_too_long", "\n2\n11111111111\n0\n", start + converted("11111111111", "1") + exited},
     Transcript{"several_passes", "\n1\n13\n2\n1111111111\n1\n512\n0\n",
                start + converted("13", "000001101") + converted("1111111111", "1023") +
-                   converted("512", "000000000")},
-    Transcript{"exit_status_is_zero_after_a_rejection", "\n7\n0\n", start + rejected}),
+                   converted("512", "000000000") + exited},
+    Transcript{"exit_status_is_zero_after_a_rejection", "\n7\n0\n", start + rejected + exited}),
     CaseName());
 // clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(MenuChoices, Dialogue, testing::Values(
-    Transcript{"three", "\n3\n0\n", start + rejected},
-    Transcript{"minus_one", "\n-1\n0\n", start + rejected},
-    Transcript{"int_max", "\n2147483647\n0\n", start + rejected},
-    Transcript{"int_min", "\n-2147483648\n0\n", start + rejected},
-    Transcript{"plus_two", "\n+2\n11\n0\n", start + converted("11", "3")},
-    Transcript{"double_zero_exits", "\n00\n", start},
-    Transcript{"plus_zero_exits", "\n+0\n", start},
-    Transcript{"minus_zero_exits", "\n-0\n", start},
-    Transcript{"hex_prefix_is_zero_and_exits", "\n0x5\n", start},
-    Transcript{"zero_ends_before_the_rest_of_its_line", "\n0 1 13\n", start},
+    Transcript{"three", "\n3\n0\n", start + rejected + exited},
+    Transcript{"minus_one", "\n-1\n0\n", start + rejected + exited},
+    Transcript{"int_max", "\n2147483647\n0\n", start + rejected + exited},
+    Transcript{"int_min", "\n-2147483648\n0\n", start + rejected + exited},
+    Transcript{"plus_two", "\n+2\n11\n0\n", start + converted("11", "3") + exited},
+    Transcript{"double_zero_exits", "\n00\n", start + exited},
+    Transcript{"plus_zero_exits", "\n+0\n", start + exited},
+    Transcript{"minus_zero_exits", "\n-0\n", start + exited},
+    Transcript{"hex_prefix_is_zero_and_exits", "\n0x5\n", start + exited},
+    Transcript{"zero_ends_before_the_rest_of_its_line", "\n0 1 13\n", start + exited},
     // A failed read counts as a choice out of range and takes its whole line.
-    Transcript{"word", "\nabc\n0\n", start + rejected},
+    Transcript{"word", "\nabc\n0\n", start + rejected + exited},
     Transcript{"word_is_never_the_choice_zero", "\nabc\n1\n5\n0\n",
-               start + rejected + converted("5", "000000101")},
-    Transcript{"overflow", "\n99999999999\n0\n", start + rejected},
-    Transcript{"sign_alone", "\n-\n0\n", start + rejected},
-    Transcript{"rest_of_a_failed_line_is_dropped", "\nabc 1 13\n0\n", start + rejected},
-    Transcript{"failed_read_then_conversion", "\nx\n2\n10\n0\n", start + rejected + converted("10", "2")}),
+               start + rejected + converted("5", "000000101") + exited},
+    Transcript{"overflow", "\n99999999999\n0\n", start + rejected + exited},
+    Transcript{"sign_alone", "\n-\n0\n", start + rejected + exited},
+    Transcript{"rest_of_a_failed_line_is_dropped", "\nabc 1 13\n0\n", start + rejected + exited},
+    Transcript{"failed_read_then_conversion", "\nx\n2\n10\n0\n", start + rejected + converted("10", "2") + exited}),
     CaseName());
 // clang-format on
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Streams, Dialogue, testing::Values(
-    Transcript{"blank_lines_at_the_menu_are_skipped", "\n\n\n1\n\n13\n0\n", start + converted("13", "000001101")},
-    Transcript{"choice_and_number_on_one_line", "\n1 13\n0\n", start + converted("13", "000001101")},
-    Transcript{"word_glued_to_the_choice_is_the_number", "\n1abc\n0\n", start + converted("abc", "000000000")},
+    Transcript{"blank_lines_at_the_menu_are_skipped", "\n\n\n1\n\n13\n0\n", start + converted("13", "000001101") + exited},
+    Transcript{"choice_and_number_on_one_line", "\n1 13\n0\n", start + converted("13", "000001101") + exited},
+    Transcript{"word_glued_to_the_choice_is_the_number", "\n1abc\n0\n", start + converted("abc", "000000000") + exited},
     Transcript{"words_left_on_a_line_feed_the_next_reads", "\n1 13 2 101 0\n",
-               start + converted("13", "000001101") + converted("101", "5")},
-    Transcript{"only_one_word_is_the_number", "\n2\n101 7\n0\n", start + converted("101", "5") + rejected},
-    Transcript{"banner_takes_one_character_only", "12\n101\n0\n", start + converted("101", "5")},
-    Transcript{"tabs_separate_words", "\n1\t13\t0\n", start + converted("13", "000001101")},
-    Transcript{"crlf_line_ends", "\r\n1\r\n13\r\n0\r\n", start + converted("13", "000001101")}),
+               start + converted("13", "000001101") + converted("101", "5") + exited},
+    Transcript{"only_one_word_is_the_number", "\n2\n101 7\n0\n", start + converted("101", "5") + rejected + exited},
+    Transcript{"banner_takes_one_character_only", "12\n101\n0\n", start + converted("101", "5") + exited},
+    Transcript{"tabs_separate_words", "\n1\t13\t0\n", start + converted("13", "000001101") + exited},
+    Transcript{"crlf_line_ends", "\r\n1\r\n13\r\n0\r\n", start + converted("13", "000001101") + exited},
+    // Off a terminal a word is written as it was read, control characters and all.
+    Transcript{"control_characters_of_a_word_pass_as_they_are", "\n1\n\x1b]2;X\x07\xc2\x9b\x01\n0\n",
+               start + converted("\x1b]2;X\x07\xc2\x9b\x01", "000000000") + exited}),
     CaseName());
 // clang-format on
 

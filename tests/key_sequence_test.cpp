@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, WholeKey, testing::Values(
     Key{"shift_f5", "\x1b[15;2~"},
     Key{"linux_console_f1", "\x1b[[A"},
     Key{"alt_letter", "\x1bx"},
+    Key{"alt_letter_beyond_ascii", "\x1b\xc4\x85"},
+    Key{"alt_three_byte_letter", "\x1b\xe2\x82\xac"},
+    Key{"alt_four_byte_letter", "\x1b\xf0\x9f\x98\x80"},
     Key{"alt_arrow", "\x1b\x1b[A"}),
     CaseName());
 // clang-format on

@@ -75,7 +75,8 @@ void keep_standard_descriptors_open()
 }
 
 Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
-                        std::chrono::milliseconds limit, std::size_t output_limit)
+                        std::chrono::milliseconds limit, std::size_t output_limit,
+                        const std::function<void()>& set_up_child)
 {
     keep_standard_descriptors_open();
     int in[2];
@@ -91,9 +92,14 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
+        // A group of its own, so that a time-out ends whatever it started too.
+        setpgid(0, 0);
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
+        if (set_up_child) {
+            set_up_child();
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -159,7 +165,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     int raw = 0;
     while (waitpid(child, &raw, WNOHANG) == 0) {
         if (Clock::now() >= deadline || too_much) {
-            kill(child, SIGKILL);
+            kill(-child, SIGKILL);
             waitpid(child, &raw, 0);
             return finished;  // status stays -1
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@ struct Finished {
 // Starts `command`, writes all of `input` to its standard input and then
 // closes it, and collects both outputs until the process ends. A process
 // still running after `limit`, or writing more than `output_limit` bytes, is
-// killed.
+// killed. `set_up_child`, when given, runs in the child just before the exec,
+// after the pipes are in place: to put other files on the standard streams,
+// close them, or change signal dispositions and limits.
 Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
                         std::chrono::milliseconds limit,
-                        std::size_t output_limit = std::string::npos);
+                        std::size_t output_limit = std::string::npos,
+                        const std::function<void()>& set_up_child = {});
 
 // The most memory the program started by `command` holds at once while it
 // reads `input` from a file and writes to /dev/null: the high-water mark of

@@ -36,8 +36,11 @@ template <class Condition> bool holds_within(std::chrono::milliseconds limit, Co
     }
 }
 
-[[noreturn]] void start_program(int slave, const std::string& term)
+[[noreturn]] void start_program(int slave, const std::string& term, const std::vector<int>& ignored)
 {
+    for (const int signal_number : ignored) {
+        signal(signal_number, SIG_IGN);
+    }
     setpgid(0, 0);
     tcsetpgrp(slave, getpid());
     signal(SIGTTOU, SIG_DFL);
@@ -52,19 +55,30 @@ template <class Condition> bool holds_within(std::chrono::milliseconds limit, Co
     _exit(127);
 }
 
-// What a shell does for a job in the foreground: its own session on the
-// terminal, the program in a process group of its own, and its end reported
-// as the shell's exit status.
-[[noreturn]] void run_shell(int slave, int report, const std::string& term)
+// The status of the program as a shell reports it: 128 + N after signal N.
+[[noreturn]] void exit_as(int raw)
+{
+    if (WIFEXITED(raw)) {
+        _exit(WEXITSTATUS(raw));
+    }
+    _exit(WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : 125);
+}
+
+// What a shell with job control does: its own session on the terminal, the
+// program in a process group of its own in the foreground, the terminal taken
+// back while the job is stopped, and given to it again, before SIGCONT, on
+// `fg` (the byte 'f' on `commands`). Its exit status is the program's.
+[[noreturn]] void run_shell(int slave, int report, int commands, const std::string& term,
+                            const std::vector<int>& ignored)
 {
     setsid();
     ioctl(slave, TIOCSCTTY, 0);
-    // Handing the terminal to the program's group is done from outside the
-    // foreground.
+    // The shell hands the terminal over while it is not in the foreground.
     signal(SIGTTOU, SIG_IGN);
     const pid_t program = fork();
     if (program == 0) {
-        start_program(slave, term);
+        close(commands);
+        start_program(slave, term, ignored);
     }
     setpgid(program, program);
     tcsetpgrp(slave, program);
@@ -73,19 +87,31 @@ template <class Condition> bool holds_within(std::chrono::milliseconds limit, Co
     }
     close(report);
 
-    int raw = 0;
-    while (waitpid(program, &raw, WUNTRACED) > 0 && WIFSTOPPED(raw)) {
-        // A stopped job stays the foreground job here; the test continues it.
+    for (;;) {
+        int raw = 0;
+        if (waitpid(program, &raw, WUNTRACED | WNOHANG) == program) {
+            if (!WIFSTOPPED(raw)) {
+                exit_as(raw);
+            }
+            tcsetpgrp(slave, getpgrp());
+        }
+        pollfd command{commands, POLLIN, 0};
+        if (poll(&command, 1, 2) == 1) {
+            char byte = 0;
+            if (::read(commands, &byte, 1) != 1) {
+                // The test has gone.
+                kill(program, SIGKILL);
+                _exit(124);
+            }
+            tcsetpgrp(slave, program);
+            kill(-program, SIGCONT);
+        }
     }
-    if (WIFEXITED(raw)) {
-        _exit(WEXITSTATUS(raw));
-    }
-    _exit(WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : 125);
 }
 
 }  // namespace
 
-TerminalSession::TerminalSession(const std::string& term)
+TerminalSession::TerminalSession(const std::string& term, const std::vector<int>& ignored)
 {
     keep_standard_descriptors_open();
     winsize size{};
@@ -97,9 +123,11 @@ TerminalSession::TerminalSession(const std::string& term)
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0) {
+    int commands[2];
+    if (pipe2(report, O_CLOEXEC) != 0 || pipe2(commands, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
+    commands_ = commands[1];
 
     shell_ = fork();
     if (shell_ < 0) {
@@ -108,9 +136,11 @@ TerminalSession::TerminalSession(const std::string& term)
     if (shell_ == 0) {
         close(master_);
         close(report[0]);
-        run_shell(slave_, report[1], term);
+        close(commands[1]);
+        run_shell(slave_, report[1], commands[0], term, ignored);
     }
     close(report[1]);
+    close(commands[0]);
     pollfd reported{report[0], POLLIN, 0};
     if (poll(&reported, 1, 5000) != 1 ||
         ::read(report[0], &program_, sizeof program_) != sizeof program_) {
@@ -131,6 +161,7 @@ TerminalSession::~TerminalSession()
     }
     close(master_);
     close(slave_);
+    close(commands_);
 }
 
 void TerminalSession::type(std::string_view keys)
@@ -224,6 +255,23 @@ bool TerminalSession::becomes_stopped(std::chrono::milliseconds limit) const
         return name_end != std::string::npos && name_end + 2 < stat.size() &&
                stat[name_end + 2] == 'T';
     });
+}
+
+bool TerminalSession::in_foreground(bool wanted, std::chrono::milliseconds limit) const
+{
+    return holds_within(limit, [&] { return (tcgetpgrp(master_) == program_) == wanted; });
+}
+
+void TerminalSession::foreground() const
+{
+    if (write(commands_, "f", 1) != 1) {
+        throw std::runtime_error("the shell is gone");
+    }
+}
+
+void TerminalSession::set_mode(const termios& mode) const
+{
+    tcsetattr(slave_, TCSANOW, &mode);
 }
 
 void TerminalSession::send_signal(int signal) const

@@ -4,6 +4,8 @@
 // program: it gives the program a session with the terminal as its
 // controlling terminal and puts it in the foreground process group, so that
 // Ctrl-C, Ctrl-\ and Ctrl-Z reach the program and Ctrl-Z really stops it.
+// As a shell does, it takes the terminal back while the program is stopped,
+// and gives it back before continuing it on foreground().
 #pragma once
 
 #include <sys/types.h>
@@ -12,11 +14,14 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TerminalSession {
 public:
-    // Starts the program with TERM set to `term`.
-    explicit TerminalSession(const std::string& term = "xterm");
+    // Starts the program with TERM set to `term`, and the signals `ignored`
+    // ignored, as nohup starts a program.
+    explicit TerminalSession(const std::string& term = "xterm",
+                             const std::vector<int>& ignored = {});
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -48,6 +53,19 @@ public:
     // Whether the program is stopped (Ctrl-Z), within `limit`.
     bool becomes_stopped(std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
 
+    // Whether the program's group is (or, with `wanted` false, is not) the
+    // terminal's foreground within `limit`.
+    bool in_foreground(bool wanted = true,
+                       std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+
+    // `fg`: the shell gives the terminal to the stopped program, then
+    // continues it.
+    void foreground() const;
+
+    // Sets the terminal's mode from outside, as a shell does for itself while
+    // the program is stopped.
+    void set_mode(const termios& mode) const;
+
     void send_signal(int signal) const;
     void resize(unsigned short rows, unsigned short columns) const;
 
@@ -60,6 +78,7 @@ private:
 
     int master_ = -1;
     int slave_ = -1;
+    int commands_ = -1;  // to the shell
     pid_t shell_ = -1;
     pid_t program_ = -1;
     std::string pending_;

@@ -190,9 +190,92 @@ TEST_F(Terminal, CtrlZStopsWithTheTerminalRestoredAndTheWaitGoesOn)
     session.type("\x1a");
     ASSERT_TRUE(session.becomes_stopped());
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "stopped without echo";
-    session.send_signal(SIGCONT);
+    ASSERT_TRUE(session.in_foreground(false));
+    session.foreground();
     EXPECT_TRUE(session.reaches_line_mode(false)) << "continued without the key wait";
     EXPECT_EQ(session.read_for(quiet), "");
+    press_key_for_menu();
+    exit_with_zero();
+}
+
+// `kill %1` after Ctrl-Z: the shell sends SIGTERM and SIGCONT to a job in the
+// background. The program must die by the signal at once, without touching
+// the terminal, which is the shell's now (asking would stop it again).
+TEST_F(Terminal, KilledInTheBackgroundAfterCtrlZDiesAndLeavesTheShellsMode)
+{
+    start();
+    answer("3", range_message);
+    expect_key_wait();
+    session.type("\x1a");
+    ASSERT_TRUE(session.becomes_stopped());
+    ASSERT_TRUE(session.in_foreground(false));
+    // A mode of the shell's own, unlike the program's found mode.
+    termios shells = session.mode();
+    shells.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+    session.set_mode(shells);
+
+    session.send_signal(SIGTERM);
+    session.send_signal(SIGCONT);
+    EXPECT_EQ(session.exit_status(1s), 128 + SIGTERM) << "-1: still there after a second";
+    EXPECT_EQ(session.mode().c_lflag, shells.c_lflag);
+}
+
+// `kill -STOP`, then `fg`: the shell put back line mode while the program was
+// stopped; the continue takes the key mode again, so that one key, not
+// echoed, ends the wait.
+TEST_F(Terminal, StoppedFromOutsideAndContinuedTakesTheKeyModeAgain)
+{
+    start();
+    answer("1", number_prompt);
+    answer("5", "\r\n\r\n5 = 000000101");
+    expect_key_wait();
+    session.send_signal(SIGSTOP);
+    ASSERT_TRUE(session.becomes_stopped());
+    ASSERT_TRUE(session.in_foreground(false));
+    termios line_mode = session.mode();
+    line_mode.c_lflag |= ECHO | ICANON;
+    session.set_mode(line_mode);
+
+    session.foreground();
+    ASSERT_TRUE(session.reaches_line_mode(false)) << "continued in line mode";
+    press_key_for_menu("q");
+    exit_with_zero();
+}
+
+// Continued in the background (`bg`), the wait leaves the shell's terminal
+// alone; back in the foreground, it takes the key mode.
+TEST_F(Terminal, ContinuedInTheBackgroundWaitsForTheForeground)
+{
+    start();
+    answer("8", range_message);
+    expect_key_wait();
+    session.type("\x1a");
+    ASSERT_TRUE(session.becomes_stopped());
+    ASSERT_TRUE(session.in_foreground(false));
+    termios line_mode = session.mode();
+    session.send_signal(SIGCONT);
+    // Reading from the terminal in the background stops it again (SIGTTIN).
+    ASSERT_TRUE(session.becomes_stopped());
+    EXPECT_EQ(session.mode().c_lflag, line_mode.c_lflag);
+
+    session.foreground();
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    press_key_for_menu("q");
+    exit_with_zero();
+}
+
+// A word that holds control characters is shown in caret notation, as the
+// terminal's own echo shows it: it must not retitle the window or move the
+// cursor.
+TEST_F(Terminal, ControlCharactersOfAWordAreShownInCaretNotation)
+{
+    start();
+    answer("1", number_prompt);
+    // The terminal's echo (ECHOCTL) already shows the typed line that way.
+    session.type("\x1b]2;X\x07\r");
+    const std::string expected = "^[]2;X^G" + enter + "\r\n\r\n^[]2;X^G = 000000000";
+    EXPECT_EQ(session.read(expected.size()), expected);
+    expect_key_wait();
     press_key_for_menu();
     exit_with_zero();
 }
@@ -238,6 +321,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::Values(
     Key{"f5", "\x1b[15~"},
     Key{"ctrl_right", "\x1b[1;5C"},
     Key{"alt_x", "\x1bx"},
+    Key{"alt_letter_beyond_ascii", "\x1b\xc4\x85"},
+    Key{"alt_three_byte_letter", "\x1b\xe2\x82\xac"},
     Key{"letter_beyond_ascii", "\xc4\x85"}),
     CaseName());
 // clang-format on
@@ -269,8 +354,18 @@ TEST_P(Interrupted, DuringTheKeyWaitRestoresTheTerminal)
     } else {
         session.send_signal(GetParam().signal);
     }
-    EXPECT_EQ(session.exit_status(), 128 + GetParam().signal);
+    const int status = session.exit_status();
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo or line editing";
+#ifdef ZAMIENIACZ_SANITIZED
+    // AddressSanitizer has a handler of its own for these; it reports the
+    // signal and exits with status 1 instead.
+    if (GetParam().signal == SIGSEGV || GetParam().signal == SIGBUS ||
+        GetParam().signal == SIGFPE) {
+        EXPECT_EQ(status, 1);
+        return;
+    }
+#endif
+    EXPECT_EQ(status, 128 + GetParam().signal);
 }
 
 // clang-format off
@@ -278,9 +373,44 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(
     Interruption{"ctrl_c", "\x03", SIGINT},
     Interruption{"ctrl_backslash", "\x1c", SIGQUIT},
     Interruption{"sigterm", nullptr, SIGTERM},
-    Interruption{"sighup", nullptr, SIGHUP}),
+    Interruption{"sighup", nullptr, SIGHUP},
+    Interruption{"sigusr1", nullptr, SIGUSR1},
+    Interruption{"sigusr2", nullptr, SIGUSR2},
+    Interruption{"sigalrm", nullptr, SIGALRM},
+    Interruption{"sigvtalrm", nullptr, SIGVTALRM},
+    Interruption{"sigprof", nullptr, SIGPROF},
+    Interruption{"sigxcpu", nullptr, SIGXCPU},
+    Interruption{"sigxfsz", nullptr, SIGXFSZ},
+    Interruption{"sigpipe", nullptr, SIGPIPE},
+    Interruption{"sigabrt", nullptr, SIGABRT},
+    Interruption{"sigsegv", nullptr, SIGSEGV},
+    Interruption{"sigbus", nullptr, SIGBUS},
+    Interruption{"sigfpe", nullptr, SIGFPE},
+    Interruption{"sigill", nullptr, SIGILL},
+    Interruption{"sigtrap", nullptr, SIGTRAP},
+    Interruption{"sigsys", nullptr, SIGSYS}),
     CaseName());
 // clang-format on
+
+// A signal the program was started with ignored (nohup) stays ignored during
+// the wait.
+TEST(IgnoredSignal, StaysIgnoredDuringTheKeyWait)
+{
+    TerminalSession session("xterm", {SIGHUP});
+    ASSERT_EQ(session.read(banner.size()), banner);
+    session.type("\r");
+    ASSERT_EQ(session.read(enter.size() + clear.size() + menu.size()), enter + clear + menu);
+    session.type("4\r");
+    ASSERT_EQ(session.read(1 + enter.size() + range_message.size()), "4" + enter + range_message);
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    session.send_signal(SIGHUP);
+    EXPECT_EQ(session.read_for(quiet), "");
+    EXPECT_TRUE(session.reaches_line_mode(false, 0ms));
+    session.type("q");
+    EXPECT_EQ(session.read(clear.size() + menu.size()), clear + menu);
+    session.type("0\r");
+    EXPECT_EQ(session.exit_status(), 0);
+}
 
 TEST(DumbTerminal, GetsALineBreakInsteadOfTheClearSequence)
 {

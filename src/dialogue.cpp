@@ -1,0 +1,174 @@
+#include "dialogue.hpp"
+
+#include "console.hpp"
+#include "conversion.hpp"
+#include "stream_errors.hpp"
+#include "visible_text.hpp"
+
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+// A choice that no menu entry has: what a word that is not a number counts as.
+constexpr MenuChoice no_choice = -1;
+
+// Every line break is flushed at once, so that the screen is always up to
+// date, whatever buffering the stream has; and checked at once, so that a
+// lost line is never followed by more work for nobody.
+void end_line()
+{
+    std::cout << '\n';
+    show_output();
+}
+
+void write_banner()
+{
+    std::cout << "<--- Zamieniacz --->";
+    end_line();
+    std::cout << "Autor: Tolvek";
+    end_line();
+    end_line();
+}
+
+void write_menu()
+{
+    std::cout << "W jakim systemie cyfrowym chcesz podac liczbe?";
+    end_line();
+    std::cout << " 1. Dziesietnym";
+    end_line();
+    std::cout << " 2. Dwojkowym";
+    end_line();
+    std::cout << " 0. Wyjscie";
+    end_line();
+    std::cout << "Twoj wybor (liczba 0-2): ";
+}
+
+void write_range_message()
+{
+    end_line();
+    end_line();
+    std::cout << "Musisz podac liczbe z zakresu 0-2.";
+}
+
+bool is_conversion(MenuChoice choice)
+{
+    return choice == 1 || choice == 2;
+}
+
+// The choice typed at the menu, or nothing once the input has ended.
+std::optional<MenuChoice> read_menu_choice()
+{
+    // The prompt is shown, and a failed write found, before the read: the
+    // flush that the tied stream would make inside >> leaves no error to see.
+    show_output();
+    // Read into a value of our own: a failed >> stores 0 (INT_MAX or INT_MIN
+    // on overflow) in its target, and "abc" must not become the choice 0.
+    MenuChoice choice = no_choice;
+    if (std::cin >> choice) {
+        return choice;
+    }
+    check_input();
+    if (std::cin.eof()) {
+        return std::nullopt;
+    }
+    // Not a number, or too large for one: the stream stays failed until
+    // cleared, and the rest of the line goes with the word, so that the next
+    // menu reads what is typed next.
+    std::cin.clear();
+    std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    check_input();
+    return no_choice;
+}
+
+// The word typed at the number prompt, or nothing once the input has ended.
+std::optional<NumberText> read_number()
+{
+    show_output();
+    NumberText number;
+    if (std::cin >> number) {
+        return number;
+    }
+    check_input();
+    return std::nullopt;
+}
+
+// A word echoed on a terminal must not act on it: its control characters are
+// shown, not sent. Anywhere else it is written as read, byte for byte.
+std::string shown(const NumberText& number)
+{
+    return output_is_terminal() ? visible_text(number) : number;
+}
+
+// Asks for the number and writes the result line. Returns false when the
+// input ended instead.
+bool convert_one(MenuChoice choice)
+{
+    end_line();
+    end_line();
+    std::cout << "Podaj ta liczbe: ";
+    const std::optional<NumberText> number = read_number();
+    if (!number) {
+        return false;
+    }
+    end_line();
+    end_line();
+    std::cout << shown(*number) << " = " << convert_number(choice, *number);
+    return true;
+}
+
+void wait_at_banner()
+{
+    show_output();
+    // The rest of a line typed here is read at the first menu.
+    wait_for_enter();
+    check_input();
+}
+
+void next_pass()
+{
+    // The result line and the range message end without a line break. At a
+    // terminal they must be on the screen before the wait; elsewhere nothing
+    // waits, and the line break of the clear sends them in the same write.
+    if (at_terminal()) {
+        show_output();
+    }
+    wait_for_key();
+    clear_screen();
+}
+
+}  // namespace
+
+void run_dialogue()
+{
+    write_banner();
+    wait_at_banner();
+    clear_screen();
+
+    for (;;) {
+        write_menu();
+        const std::optional<MenuChoice> choice = read_menu_choice();
+        if (!choice) {
+            break;
+        }
+        if (*choice == 0) {
+            // At a terminal the Enter typed after the 0 has ended the line;
+            // a transcript gets the line break here.
+            if (!at_terminal()) {
+                end_line();
+            }
+            return;
+        }
+        if (!is_conversion(*choice)) {
+            write_range_message();
+        } else if (!convert_one(*choice)) {
+            break;
+        }
+        next_pass();
+    }
+
+    // The input has ended: close the line that the prompt left open.
+    end_line();
+}

@@ -1,0 +1,43 @@
+#include "stream_errors.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+[[noreturn]] void fail(const char* what, int cause)
+{
+    // A stream can fail without a system call that failed (a short write that
+    // set no errno); say something true rather than "Success".
+    throw StreamError{what, cause != 0 ? cause : EIO};
+}
+
+}  // namespace
+
+void show_output()
+{
+    std::cout.flush();
+    // The streams are synchronised with C stdio, whose error flag also keeps
+    // a failure of a write that happened before this flush.
+    if (!std::cout || std::ferror(stdout) != 0) {
+        fail("blad zapisu", errno);
+    }
+}
+
+void check_input()
+{
+    if (std::ferror(stdin) != 0) {
+        fail("blad odczytu", errno);
+    }
+    // Bad without a failed read: the word being read did not fit in memory.
+    if (std::cin.bad()) {
+        fail("blad odczytu", ENOMEM);
+    }
+}
+
+void report(const StreamError& error)
+{
+    std::fprintf(stderr, "zamieniacz: %s: %s\n", error.what, std::strerror(error.cause));
+}

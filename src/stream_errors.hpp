@@ -1,0 +1,27 @@
+// Reads and writes on the standard streams that fail.
+//
+// A failure is not the end of input: Ctrl-D or the end of a pipe ends the
+// dialogue normally, while a read error (a directory or a closed descriptor
+// as standard input, EIO from a terminal that is gone) or a write error (a
+// full disk, a reader that is gone while SIGPIPE is ignored) ends it with a
+// message and status 1. The check runs at once after each flush and each read
+// that took nothing, while errno still holds the cause.
+#pragma once
+
+// What failed: a read of standard input or a write of standard output.
+struct StreamError {
+    const char* what;  // in the message: "blad odczytu", "blad zapisu"
+    int cause;         // errno of the failed call
+};
+
+// Sends everything written to standard output so far on its way. Throws
+// StreamError when any of it could not be written, now or before.
+void show_output();
+
+// To be called after every read of standard input: throws StreamError when
+// the read failed. The end of input is no failure: it returns then.
+void check_input();
+
+// Writes "zamieniacz: blad zapisu: No space left on device" and a line break
+// to standard error.
+void report(const StreamError& error);

@@ -1,0 +1,82 @@
+#include "visible_text.hpp"
+
+#include <cstddef>
+
+namespace {
+
+bool between(unsigned char byte, unsigned char low, unsigned char high)
+{
+    return byte >= low && byte <= high;
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
+// when it does not start with one. The second byte's range excludes overlong
+// forms, surrogates and values beyond U+10FFFF, as a terminal's decoder does.
+std::size_t utf8_sequence_length(std::string_view text)
+{
+    const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char second_low = 0x80;
+    unsigned char second_high = 0xbf;
+    if (between(lead, 0xc2, 0xdf)) {
+        length = 2;
+    } else if (between(lead, 0xe0, 0xef)) {
+        length = 3;
+        second_low = lead == 0xe0 ? 0xa0 : 0x80;
+        second_high = lead == 0xed ? 0x9f : 0xbf;
+    } else if (between(lead, 0xf0, 0xf4)) {
+        length = 4;
+        second_low = lead == 0xf0 ? 0x90 : 0x80;
+        second_high = lead == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || !between(byte(1), second_low, second_high)) {
+        return 0;
+    }
+    for (std::size_t index = 2; index < length; ++index) {
+        if (!between(byte(index), 0x80, 0xbf)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// ^@ for 0x00 up to ^_ for 0x1F, and ^? for DEL.
+void append_caret(std::string& shown, unsigned char control)
+{
+    shown += '^';
+    shown += control == 0x7f ? '?' : static_cast<char>(control + 0x40);
+}
+
+}  // namespace
+
+std::string visible_text(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    while (!text.empty()) {
+        const auto byte = static_cast<unsigned char>(text.front());
+        const std::size_t sequence = utf8_sequence_length(text);
+        std::size_t taken = 1;
+        if (sequence == 2 && byte == 0xc2 &&
+            between(static_cast<unsigned char>(text[1]), 0x80, 0x9f)) {
+            shown += "M-";
+            append_caret(shown, static_cast<unsigned char>(text[1] - 0x80));
+            taken = 2;
+        } else if (sequence > 0) {
+            shown.append(text.substr(0, sequence));
+            taken = sequence;
+        } else if (byte < 0x20 || byte == 0x7f) {
+            append_caret(shown, byte);
+        } else if (between(byte, 0x80, 0x9f)) {
+            shown += "M-";
+            append_caret(shown, static_cast<unsigned char>(byte - 0x80));
+        } else {
+            shown += text.front();
+        }
+        text.remove_prefix(taken);
+    }
+    return shown;
+}

@@ -1,0 +1,16 @@
+// Text read from the input, made safe to show on a terminal.
+//
+// A word typed or piped in may hold control characters; written to a terminal
+// as they are, ESC, BEL or a C1 control would move the cursor, retitle the
+// window or change the terminal's state. Shown in caret notation instead, as
+// the terminal's own echo and `cat -v` show them, they are only text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `text` with each control character in caret notation: 0x00-0x1F as ^@ to ^_,
+// DEL as ^?, and the C1 controls (U+0080-U+009F in UTF-8, or a byte
+// 0x80-0x9F outside any UTF-8 sequence) as M-^@ to M-^_. Everything else,
+// every UTF-8 letter included, is kept as it is.
+std::string visible_text(std::string_view text);

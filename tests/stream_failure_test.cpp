@@ -1,0 +1,174 @@
+// Standard streams that fail: a write or a read error ends the program at
+// once with one line on standard error and status 1, never as a success and
+// never by converting input that nobody will see.
+
+#include "case_name.hpp"
+#include "process.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void put_on(int fd, const char* path, int flags)
+{
+    const int opened = open(path, flags);
+    dup2(opened, fd);
+    close(opened);
+}
+
+// Standard input from a writer that never stops: "1" on every line, so that
+// the dialogue converts pass after pass for as long as it goes on.
+void endless_input()
+{
+    int ends[2];
+    if (pipe(ends) != 0) {
+        _exit(125);
+    }
+    if (fork() == 0) {
+        close(ends[0]);
+        const char lines[] = "1\n1\n1\n1\n1\n1\n1\n1\n";
+        // Ends at the first failed write, once the program is gone.
+        while (write(ends[1], lines, sizeof lines - 1) > 0) {
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    dup2(ends[0], STDIN_FILENO);
+    close(ends[0]);
+}
+
+// A pipe whose reader is gone, with SIGPIPE ignored: every write fails with
+// EPIPE instead of ending the program.
+void output_to_a_gone_reader()
+{
+    signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (pipe(ends) != 0) {
+        _exit(125);
+    }
+    close(ends[0]);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+}
+
+struct Failing {
+    const char* name;
+    std::string input;
+    std::function<void()> set_up;
+    std::string message;  // the whole of standard error
+};
+
+std::ostream& operator<<(std::ostream& out, const Failing& failing)
+{
+    return out << failing.name;
+}
+
+const std::string one_pass = "\n1\n13\n0\n";
+
+class StreamFailure : public testing::TestWithParam<Failing> {};
+
+TEST_P(StreamFailure, IsReportedWithStatusOne)
+{
+    const Finished run =
+        run_with_input(program_command(), GetParam().input, 10s, 1 << 20, GetParam().set_up);
+    EXPECT_EQ(run.status, 1) << "-1 means it was still running after 10 s";
+    EXPECT_EQ(run.errors, GetParam().message);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Outputs, StreamFailure, testing::Values(
+    Failing{"full_device", one_pass, [] { put_on(STDOUT_FILENO, "/dev/full", O_WRONLY); },
+            "zamieniacz: blad zapisu: No space left on device\n"},
+    Failing{"closed", one_pass, [] { close(STDOUT_FILENO); },
+            "zamieniacz: blad zapisu: Bad file descriptor\n"},
+    Failing{"full_device_with_endless_input", "", [] {
+                endless_input();
+                put_on(STDOUT_FILENO, "/dev/full", O_WRONLY);
+            },
+            "zamieniacz: blad zapisu: No space left on device\n"},
+    Failing{"gone_reader_with_endless_input", "", [] {
+                endless_input();
+                output_to_a_gone_reader();
+            },
+            "zamieniacz: blad zapisu: Broken pipe\n"}),
+    CaseName());
+// clang-format on
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Inputs, StreamFailure, testing::Values(
+    Failing{"directory", "", [] { put_on(STDIN_FILENO, "/", O_RDONLY | O_DIRECTORY); },
+            "zamieniacz: blad odczytu: Is a directory\n"},
+    Failing{"closed", "", [] { close(STDIN_FILENO); },
+            "zamieniacz: blad odczytu: Bad file descriptor\n"}),
+    CaseName());
+// clang-format on
+
+TEST(StreamFailure, OutputGoneAfterPartOfTheDialogueIsReportedAtTheNextRead)
+{
+    // The reader takes the banner and goes before the first menu.
+    const Finished run = run_with_input(program_command(), "", 10s, 1 << 20, [] {
+        signal(SIGPIPE, SIG_IGN);
+        int ends[2];
+        if (pipe(ends) != 0) {
+            _exit(125);
+        }
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[1]);
+        if (fork() == 0) {
+            char banner[64];
+            (void)read(ends[0], banner, sizeof banner);
+            _exit(0);
+        }
+        close(ends[0]);
+        // Input that never ends: the program must notice the gone reader, not
+        // the end of input.
+        endless_input();
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "zamieniacz: blad zapisu: Broken pipe\n");
+}
+
+TEST(StreamFailure, WordTooLargeForMemoryIsAReadError)
+{
+#ifdef ZAMIENIACZ_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
+#endif
+    const std::string input = "\n1\n" + std::string(std::size_t{48} << 20, 'x') + "\n0\n";
+    const Finished run = run_with_input(program_command(), input, 20s, 1 << 20, [] {
+        const rlimit small{std::size_t{24} << 20, std::size_t{24} << 20};
+        setrlimit(RLIMIT_AS, &small);
+    });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "zamieniacz: blad odczytu: Cannot allocate memory\n");
+}
+
+TEST(StreamFailure, SigpipeAtItsDefaultEndsTheProgramAsAnyFilter)
+{
+    const Finished run = run_with_input(program_command(), "", 10s, 1 << 20, [] {
+        endless_input();
+        signal(SIGPIPE, SIG_DFL);
+        int ends[2];
+        if (pipe(ends) != 0) {
+            _exit(125);
+        }
+        close(ends[0]);
+        dup2(ends[1], STDOUT_FILENO);
+        close(ends[1]);
+    });
+    EXPECT_EQ(run.status, 128 + SIGPIPE);
+    EXPECT_EQ(run.errors, "");
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include "case_name.hpp"
+#include "visible_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Shown {
+    const char* name;
+    std::string text;
+    std::string visible;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shown& shown)
+{
+    return out << shown.name;
+}
+
+class VisibleText : public testing::TestWithParam<Shown> {};
+
+TEST_P(VisibleText, ShowsControlCharactersInCaretNotation)
+{
+    EXPECT_EQ(visible_text(GetParam().text), GetParam().visible);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::Values(
+    Shown{"empty", "", ""},
+    Shown{"digits", "-0123", "-0123"},
+    Shown{"printable_ascii", "~!@#$%^&*()_+{}|:<>?`", "~!@#$%^&*()_+{}|:<>?`"},
+    Shown{"nul", std::string("a\0b", 3), "a^@b"},
+    Shown{"bell", "\x07", "^G"},
+    Shown{"escape_sequence", "\x1b]2;X\x07", "^[]2;X^G"},
+    Shown{"last_c0", "\x1f", "^_"},
+    Shown{"delete", "\x7f", "^?"},
+    Shown{"polish_letters", "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", "za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87"},
+    Shown{"euro_and_emoji", "\xe2\x82\xac\xf0\x9f\x98\x80", "\xe2\x82\xac\xf0\x9f\x98\x80"},
+    Shown{"no_break_space_is_printable", "\xc2\xa0", "\xc2\xa0"},
+    Shown{"utf8_c1_first", "\xc2\x80", "M-^@"},
+    Shown{"utf8_csi", "\xc2\x9b" "2J", "M-^[2J"},
+    Shown{"utf8_c1_last", "\xc2\x9f", "M-^_"},
+    Shown{"lone_c1_byte", "\x9b" "2J", "M-^[2J"},
+    Shown{"lone_c1_bytes_after_a_lead_that_lacks_them", "\xe2\x9b", "\xe2M-^["},
+    // Inside a whole sequence, 0x80-0x9F are continuation bytes, not controls.
+    Shown{"continuation_bytes_in_a_sequence", "\xe2\x82\x9b", "\xe2\x82\x9b"},
+    Shown{"overlong_c1_is_no_sequence", "\xe0\x82\x9b", "\xe0M-^BM-^["},
+    Shown{"truncated_sequence_at_the_end", "a\xc5", "a\xc5"},
+    Shown{"invalid_high_bytes_kept", "\xff\xfe\xa0", "\xff\xfe\xa0"}),
+    CaseName());
+// clang-format on
+
+}  // namespace
