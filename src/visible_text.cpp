@@ -59,24 +59,23 @@ std::string visible_text(std::string_view text)
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
         const std::size_t sequence = utf8_sequence_length(text);
-        std::size_t taken = 1;
-        if (sequence == 2 && byte == 0xc2 &&
-            between(static_cast<unsigned char>(text[1]), 0x80, 0x9f)) {
+        // A C1 control is U+0080 to U+009F in UTF-8 (C2 and the control's own
+        // byte), or that byte alone, where a terminal that is not set for
+        // UTF-8 takes it as the control.
+        const unsigned char last =
+            static_cast<unsigned char>(text[sequence > 0 ? sequence - 1 : 0]);
+        const bool c1 = (sequence == 2 && byte == 0xc2) || sequence == 0;
+        if (c1 && between(last, 0x80, 0x9f)) {
             shown += "M-";
-            append_caret(shown, static_cast<unsigned char>(text[1] - 0x80));
-            taken = 2;
+            append_caret(shown, static_cast<unsigned char>(last - 0x80));
         } else if (sequence > 0) {
             shown.append(text.substr(0, sequence));
-            taken = sequence;
         } else if (byte < 0x20 || byte == 0x7f) {
             append_caret(shown, byte);
-        } else if (between(byte, 0x80, 0x9f)) {
-            shown += "M-";
-            append_caret(shown, static_cast<unsigned char>(byte - 0x80));
         } else {
             shown += text.front();
         }
-        text.remove_prefix(taken);
+        text.remove_prefix(sequence > 0 ? sequence : 1);
     }
     return shown;
 }
