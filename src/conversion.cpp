@@ -1,12 +1,46 @@
 #include "conversion.hpp"
 
+#include <bitset>
+#include <charconv>
 #include <cstddef>
-#include <sstream>
+#include <optional>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t binary_digits = 9;
 constexpr std::size_t longest_numeral = 10;
+
+struct LeadingInt {
+    std::optional<std::int32_t> value;  // none: no number, or beyond the int range
+    std::size_t end = 0;                // where the reading stopped
+};
+
+// The decimal int at the start of `text`, as `>>` reads one: white space
+// skipped, an optional sign, digits. from_chars does the digits and the range
+// check; it takes no '+' and no blanks of its own.
+LeadingInt read_leading_int(std::string_view text)
+{
+    std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    if (text[start] == '+' && start + 1 < text.size() && text[start + 1] != '-') {
+        ++start;
+    }
+    std::int32_t value = 0;
+    const char* const first = text.data() + start;
+    const char* const last = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(first, last, value, 10);
+    if (stop == first) {
+        return {};
+    }
+    const auto end = static_cast<std::size_t>(stop - text.data());
+    if (error != std::errc{}) {
+        return {std::nullopt, end};
+    }
+    return {value, end};
+}
 
 }  // namespace
 
@@ -24,25 +58,10 @@ std::string convert_number(MenuChoice choice, const NumberText& number)
 
 std::string decimal_to_binary(const std::string& number)
 {
-    std::istringstream in(number);
-    std::int32_t value = 0;
-    // A failed read stores 0, or INT_MAX / INT_MIN on overflow; all of them
-    // count as 0.
-    if (!(in >> value)) {
-        value = 0;
-    }
-
+    const std::int32_t value = read_leading_int(number).value.value_or(0);
     // The unsigned form of a negative value is its two's complement, so its
     // low bits are the value modulo 512.
-    auto bits = static_cast<std::uint32_t>(value);
-    std::string digits(binary_digits, '0');
-    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-        if ((bits & 1U) != 0) {
-            *digit = '1';
-        }
-        bits >>= 1U;
-    }
-    return digits;
+    return std::bitset<binary_digits>(static_cast<std::uint32_t>(value)).to_string();
 }
 
 std::string binary_to_decimal(const std::string& numeral)
@@ -50,18 +69,29 @@ std::string binary_to_decimal(const std::string& numeral)
     if (numeral.empty() || numeral.size() > longest_numeral) {
         return "1";
     }
-
-    std::int32_t sum = 0;
-    for (const char digit : numeral) {
-        if (digit != '0' && digit != '1') {
-            break;
-        }
-        sum = sum * 2 + (digit - '0');
-    }
-    return int_to_text(sum);
+    // Unsigned, so that no '-' is taken; ten digits always fit. No digit at
+    // the start leaves the sum 0.
+    unsigned sum = 0;
+    std::from_chars(numeral.data(), numeral.data() + numeral.size(), sum, 2);
+    return int_to_text(static_cast<std::int32_t>(sum));
 }
 
 std::string int_to_text(std::int32_t value)
 {
     return std::to_string(value);
+}
+
+bool is_decimal_numeral(std::string_view text)
+{
+    // The reading of the dialogue skips leading blanks; a script's value has
+    // none.
+    const bool blank_first = !text.empty() && text.find_first_of(" \t\n\v\f\r") == 0;
+    const LeadingInt read = read_leading_int(text);
+    return !blank_first && read.value.has_value() && read.end == text.size();
+}
+
+bool is_binary_numeral(std::string_view text)
+{
+    return !text.empty() && text.size() <= longest_numeral &&
+           text.find_first_not_of("01") == std::string_view::npos;
 }

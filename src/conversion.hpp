@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The number read at the menu: 1 means the number is typed in decimal,
 // 2 that it is typed in binary.
@@ -34,3 +35,12 @@ std::string binary_to_decimal(const std::string& numeral);
 
 // `value` as `<<` writes it with default settings: "-42", "0", "1023".
 std::string int_to_text(std::int32_t value);
+
+// Whether `text` is a whole decimal numeral that fits an int: an optional
+// sign and decimal digits, nothing else ("007", "-1", "+5"; not "", " 5",
+// "12abc", "0x5", "2147483648"). What a script must pass, where the dialogue
+// takes whatever starts a word.
+bool is_decimal_numeral(std::string_view text);
+
+// Whether `text` is a whole binary numeral of 1 to 10 characters, each 0 or 1.
+bool is_binary_numeral(std::string_view text);

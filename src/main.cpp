@@ -1,16 +1,31 @@
 // Zamieniacz: converts a whole number between decimal and binary notation,
-// in a dialogue at the console.
+// in a dialogue at the console, or once for each value given on the command
+// line.
 
+#include "command_line.hpp"
 #include "dialogue.hpp"
 #include "stream_errors.hpp"
 
-int main()
+namespace {
+
+int run(int argc, char** argv)
+{
+    if (argc > 1) {
+        return run_command_line(argc, argv);
+    }
+    run_dialogue();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
     try {
-        run_dialogue();
+        const int status = run(argc, argv);
         // What is still buffered must arrive too, or the run failed.
         show_output();
-        return 0;
+        return status;
     } catch (const StreamError& error) {
         report(error);
         return 1;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -51,24 +50,6 @@ struct Transcript {
 std::ostream& operator<<(std::ostream& out, const Transcript& transcript)
 {
     return out << transcript.name;
-}
-
-// A Windows program writes its line breaks as CR LF; ZAMIENIACZ_CRLF says
-// that the program under test is one.
-std::string with_line_breaks_of_the_program(const std::string& output)
-{
-    const char* const crlf = std::getenv("ZAMIENIACZ_CRLF");
-    if (crlf == nullptr || std::string(crlf) != "1") {
-        return output;
-    }
-    std::string written;
-    for (const char character : output) {
-        if (character == '\n') {
-            written += '\r';
-        }
-        written += character;
-    }
-    return written;
 }
 
 class Dialogue : public testing::TestWithParam<Transcript> {};

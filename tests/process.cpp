@@ -232,3 +232,19 @@ std::vector<std::string> program_command()
     }
     return command;
 }
+
+std::string with_line_breaks_of_the_program(const std::string& text)
+{
+    const char* const crlf = std::getenv("ZAMIENIACZ_CRLF");
+    if (crlf == nullptr || std::string(crlf) != "1") {
+        return text;
+    }
+    std::string written;
+    for (const char character : text) {
+        if (character == '\n') {
+            written += '\r';
+        }
+        written += character;
+    }
+    return written;
+}

@@ -45,3 +45,7 @@ std::string scripted_passes(int count);
 // environment (words separated by blanks), or else the program built beside
 // the tests.
 std::vector<std::string> program_command();
+
+// `text` with its line breaks as the program under test writes them: CR LF
+// when ZAMIENIACZ_CRLF is 1 (a Windows program in text mode), else as it is.
+std::string with_line_breaks_of_the_program(const std::string& text);

@@ -1,0 +1,210 @@
+// The command line as a process: --help, --version, one-shot conversions,
+// refused values and usage errors, with exact standard output and status.
+
+#include "case_name.hpp"
+#include "conversion.hpp"
+#include "process.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+Finished run_with_arguments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command = program_command();
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return run_with_input(command, "", 10s);
+}
+
+struct Invocation {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string output;  // the whole of standard output
+    std::string errors;  // the whole of standard error
+    int status;
+};
+
+std::ostream& operator<<(std::ostream& out, const Invocation& invocation)
+{
+    return out << invocation.name;
+}
+
+class CommandLine : public testing::TestWithParam<Invocation> {};
+
+TEST_P(CommandLine, WritesExactlyThisAndExits)
+{
+    const Finished run = run_with_arguments(GetParam().arguments);
+    EXPECT_EQ(run.output, with_line_breaks_of_the_program(GetParam().output));
+    EXPECT_EQ(run.errors, with_line_breaks_of_the_program(GetParam().errors));
+    EXPECT_EQ(run.status, GetParam().status);
+}
+
+const std::string try_help = "Sprobuj 'zamieniacz --help'.\n";
+
+std::string refused_decimal(const std::string& value)
+{
+    return "zamieniacz: niepoprawna liczba dziesietna: '" + value + "'\n";
+}
+
+std::string refused_binary(const std::string& value)
+{
+    return "zamieniacz: niepoprawna liczba dwojkowa: '" + value + "'\n";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
+    Invocation{"decimal", {"-d", "13"}, "000001101\n", "", 0},
+    Invocation{"decimal_long", {"--decimal", "13"}, "000001101\n", "", 0},
+    Invocation{"decimal_long_with_equals", {"--decimal=13"}, "000001101\n", "", 0},
+    Invocation{"decimal_glued", {"-d13"}, "000001101\n", "", 0},
+    Invocation{"decimal_negative_is_the_value", {"-d", "-1"}, "111111111\n", "", 0},
+    Invocation{"decimal_plus_sign", {"-d", "+7"}, "000000111\n", "", 0},
+    Invocation{"decimal_leading_zeros", {"-d", "007"}, "000000111\n", "", 0},
+    Invocation{"decimal_int_max", {"-d", "2147483647"}, "111111111\n", "", 0},
+    Invocation{"decimal_int_min", {"-d", "-2147483648"}, "000000000\n", "", 0},
+    Invocation{"binary", {"-b", "101"}, "5\n", "", 0},
+    Invocation{"binary_long", {"--binary", "1111111111"}, "1023\n", "", 0},
+    Invocation{"binary_long_with_equals", {"--binary=0000000001"}, "1\n", "", 0},
+    Invocation{"repeated_and_mixed_in_order", {"-d", "13", "-b", "101", "-d", "512"},
+               "000001101\n5\n000000000\n", "", 0},
+    Invocation{"end_of_options", {"-d", "5", "--"}, "000000101\n", "", 0},
+    Invocation{"nothing_to_do", {"--"}, "", "", 0}),
+    CaseName());
+// clang-format on
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(RefusedValues, CommandLine, testing::Values(
+    Invocation{"word", {"-d", "abc"}, "", refused_decimal("abc"), 1},
+    Invocation{"number_then_letters", {"-d", "12abc"}, "", refused_decimal("12abc"), 1},
+    Invocation{"empty_decimal", {"-d", ""}, "", refused_decimal(""), 1},
+    Invocation{"leading_blank", {"-d", " 5"}, "", refused_decimal(" 5"), 1},
+    Invocation{"trailing_blank", {"-d", "5 "}, "", refused_decimal("5 "), 1},
+    Invocation{"hexadecimal", {"-d", "0x5"}, "", refused_decimal("0x5"), 1},
+    Invocation{"beyond_int_max", {"-d", "2147483648"}, "", refused_decimal("2147483648"), 1},
+    Invocation{"below_int_min", {"-d", "-2147483649"}, "", refused_decimal("-2147483649"), 1},
+    Invocation{"sign_alone", {"-d", "-"}, "", refused_decimal("-"), 1},
+    Invocation{"two_signs", {"-d", "+-5"}, "", refused_decimal("+-5"), 1},
+    Invocation{"not_a_binary_digit", {"-b", "102"}, "", refused_binary("102"), 1},
+    Invocation{"eleven_binary_digits", {"-b", "11111111111"}, "", refused_binary("11111111111"), 1},
+    Invocation{"empty_binary", {"-b", ""}, "", refused_binary(""), 1},
+    Invocation{"negative_binary", {"-b", "-1"}, "", refused_binary("-1"), 1},
+    Invocation{"control_character_shown_in_caret_notation", {"-d", "\x1b[2J"}, "",
+               refused_decimal("^[[2J"), 1},
+    Invocation{"others_still_converted_in_order", {"-d", "1", "-b", "2", "-d", "3"},
+               "000000001\n000000011\n", refused_binary("2"), 1}),
+    CaseName());
+// clang-format on
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
+    Invocation{"operand", {"foo"}, "", "zamieniacz: nadmiarowy argument: 'foo'\n" + try_help, 2},
+    Invocation{"operand_after_a_conversion", {"-d", "1", "extra"}, "",
+               "zamieniacz: nadmiarowy argument: 'extra'\n" + try_help, 2},
+    Invocation{"unknown_short_option", {"-x"}, "", "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
+    Invocation{"unknown_long_option", {"--foo"}, "", "zamieniacz: nieznana opcja: '--foo'\n" + try_help, 2},
+    Invocation{"missing_value", {"-d"}, "", "zamieniacz: opcja wymaga wartosci: '-d'\n" + try_help, 2},
+    Invocation{"missing_long_value", {"--binary"}, "",
+               "zamieniacz: opcja wymaga wartosci: '--binary'\n" + try_help, 2},
+    Invocation{"value_for_an_option_without_one", {"--help=3"}, "",
+               "zamieniacz: opcja nie przyjmuje wartosci: '--help=3'\n" + try_help, 2},
+    Invocation{"usage_error_after_valid_values_writes_nothing", {"-d", "5", "-b", "1", "-q"}, "",
+               "zamieniacz: nieznana opcja: '-q'\n" + try_help, 2}),
+    CaseName());
+// clang-format on
+
+TEST(CommandLine, HelpIsAUsageTextOnStandardOutput)
+{
+    for (const char* help : {"-h", "--help", "--he"}) {
+        const Finished run = run_with_arguments({help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.errors, "") << help;
+        EXPECT_EQ(
+            run.output.rfind(with_line_breaks_of_the_program("Uzycie: zamieniacz [OPCJA]...\n"), 0),
+            0U)
+            << run.output;
+        for (const char* option : {"--decimal=LICZBA", "--binary=LICZBA", "--help", "--version"}) {
+            EXPECT_NE(run.output.find(option), std::string::npos) << option;
+        }
+        // Plain ASCII, as every text of the program.
+        for (const char character : run.output) {
+            EXPECT_GE(static_cast<unsigned char>(character), 0x0a);
+            EXPECT_LT(static_cast<unsigned char>(character), 0x7f);
+        }
+    }
+}
+
+TEST(CommandLine, VersionIsTheProjectsVersion)
+{
+    for (const char* version : {"-V", "--version"}) {
+        const Finished run = run_with_arguments({version});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.errors, "");
+        const std::string first_line =
+            with_line_breaks_of_the_program("zamieniacz " ZAMIENIACZ_VERSION "\n");
+        EXPECT_EQ(run.output.substr(0, first_line.size()), first_line);
+        EXPECT_NE(run.output.find("Copyright (c) 2026 Tolvek"), std::string::npos);
+        EXPECT_NE(run.output.find("MIT"), std::string::npos);
+    }
+}
+
+TEST(CommandLine, HelpWinsOverConversions)
+{
+    const Finished run = run_with_arguments({"-d", "5", "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.find("000000101"), std::string::npos);
+}
+
+// For any value the command line accepts, it prints what the dialogue shows:
+// both go through convert_number.
+TEST(CommandLine, PrintsWhatConvertNumberReturnsForRandomValues)
+{
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<std::int32_t> any_int(INT32_MIN, INT32_MAX);
+    std::uniform_int_distribution<int> length(1, 10);
+    std::uniform_int_distribution<int> bit(0, 1);
+    std::vector<std::string> arguments;
+    std::string expected;
+    for (int value = 0; value < 300; ++value) {
+        std::string decimal = std::to_string(any_int(random));
+        std::string binary;
+        for (int digit = length(random); digit > 0; --digit) {
+            binary += static_cast<char>('0' + bit(random));
+        }
+        expected += convert_number(1, decimal) + "\n" + convert_number(2, binary) + "\n";
+        arguments.insert(arguments.end(), {"-d", decimal, "--binary=" + binary});
+    }
+    const Finished run = run_with_arguments(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output, with_line_breaks_of_the_program(expected));
+}
+
+TEST(CommandLine, WriteErrorIsReportedWithStatusOne)
+{
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"-d", "13"}, {"--help"}, {"--version"}}) {
+        std::vector<std::string> command = program_command();
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const Finished run = run_with_input(command, "", 10s, std::string::npos, [] {
+            const int full = open("/dev/full", O_WRONLY);
+            dup2(full, STDOUT_FILENO);
+            close(full);
+        });
+        EXPECT_EQ(run.status, 1) << arguments[0];
+        EXPECT_EQ(run.errors, "zamieniacz: blad zapisu: No space left on device\n") << arguments[0];
+    }
+}
+
+}  // namespace
