@@ -1,5 +1,6 @@
-// Times a scripted one-pass session of the program as a whole process against
-// the floor program, in alternating runs, and reports the ratio of the median
+// Times a scripted one-pass session of the program, and a one-shot conversion
+// from the command line, as whole processes against the floor program, in
+// alternating runs, and reports the ratio of the median
 // times and of the peak memory; then the peak memory of a long session.
 //
 //     startup_bench [PROGRAM [FLOOR [FLOOR_FLUSHED [RUNS]]]]
@@ -40,14 +41,19 @@ int piped(const std::string& text)
 }
 
 // One run from spawn to reaped exit, in microseconds.
-double time_one_run(const std::string& program, const std::string& text)
+double time_one_run(const std::string& program, const std::string& text,
+                    const std::vector<std::string>& arguments = {})
 {
     const int input = piped(text);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
 
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
@@ -94,12 +100,15 @@ int main(int argc, char** argv)
     std::vector<double> session_times;
     std::vector<double> floor_times;
     std::vector<double> flushed_times;
+    std::vector<double> one_shot_times;
     // Alternating, so that whatever else the machine does falls on all alike.
     for (int run = 0; run < runs; ++run) {
         session_times.push_back(time_one_run(program, one_pass));
         floor_times.push_back(time_one_run(floor, one_pass));
         flushed_times.push_back(time_one_run(flushed, one_pass));
+        one_shot_times.push_back(time_one_run(program, "", {"-d", "13"}));
     }
+    const double one_shot_time = median(one_shot_times);
     const double session_time = median(session_times);
     const double floor_time = median(floor_times);
     const double flushed_time = median(flushed_times);
@@ -121,6 +130,8 @@ int main(int argc, char** argv)
                 static_cast<double>(session_peak) / static_cast<double>(floor_peak));
     std::printf("session / 20 flushes   time %.3fx  memory %.3fx\n", session_time / flushed_time,
                 static_cast<double>(session_peak) / static_cast<double>(flushed_peak));
+    std::printf("one-shot -d 13         median %7.1f us, %.3fx the floor\n", one_shot_time,
+                one_shot_time / floor_time);
     std::printf("100000 passes          peak %6ld KiB, %.3fx one pass\n", long_peak,
                 static_cast<double>(long_peak) / static_cast<double>(session_peak));
     return 0;

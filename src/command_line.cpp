@@ -68,6 +68,20 @@ std::string offending_option(char** argv)
     return argv[optind - 1];
 }
 
+// What getopt_long refused, given its answer (':' or '?') and the option as
+// written. "--help=3" is a known option given a value it does not take:
+// glibc answers '?' and the getopt of mingw-w64 ':', so the text tells.
+std::string refusal(int answer, const std::string& given)
+{
+    if (optopt != 0 && given.rfind("--", 0) == 0 && given.find('=') != std::string::npos) {
+        return "opcja nie przyjmuje wartosci: '" + given + "'";
+    }
+    if (answer == ':') {
+        return "opcja wymaga wartosci: '" + given + "'";
+    }
+    return "nieznana opcja: '" + given + "'";
+}
+
 Request parse(int argc, char** argv)
 {
     Request request;
@@ -89,18 +103,9 @@ Request parse(int argc, char** argv)
         case 'V':
             request.version = true;
             break;
-        case ':':
-            request.usage_error = "opcja wymaga wartosci: '" + offending_option(argv) + "'";
+        default:
+            request.usage_error = refusal(option, offending_option(argv));
             return request;
-        default: {
-            const std::string given = offending_option(argv);
-            // --help=x: a known long option given a value it does not take.
-            const bool value_given =
-                optopt != 0 && given.rfind("--", 0) == 0 && given.find('=') != std::string::npos;
-            request.usage_error = value_given ? "opcja nie przyjmuje wartosci: '" + given + "'"
-                                              : "nieznana opcja: '" + given + "'";
-            return request;
-        }
         }
     }
     if (optind < argc) {
