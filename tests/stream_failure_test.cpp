@@ -63,6 +63,19 @@ void output_to_a_gone_reader()
     close(ends[1]);
 }
 
+// A non-blocking pipe that nobody reads: once it is full, every write fails
+// with EAGAIN. (The program itself holds the unread end, so it never closes.)
+void output_that_refuses_more()
+{
+    int ends[2];
+    if (pipe(ends) != 0) {
+        _exit(125);
+    }
+    fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[1]);
+}
+
 struct Failing {
     const char* name;
     std::string input;
@@ -102,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(Outputs, StreamFailure, testing::Values(
                 endless_input();
                 output_to_a_gone_reader();
             },
-            "zamieniacz: blad zapisu: Broken pipe\n"}),
+            "zamieniacz: blad zapisu: Broken pipe\n"},
+    Failing{"non_blocking_pipe_that_is_full", "", [] {
+                endless_input();
+                output_that_refuses_more();
+            },
+            "zamieniacz: blad zapisu: Resource temporarily unavailable\n"}),
     CaseName());
 // clang-format on
 
