@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the start-up benchmark: the least a C++ program that writes a
 // line through std::cout can cost. Built a second time with FLUSHED_LINES set
 // to the number of flushed writes a one-pass session makes, to show what the

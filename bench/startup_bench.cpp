@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times a scripted one-pass session of the program, and a one-shot conversion
 // from the command line, as whole processes against the floor program, in
 // alternating runs, and reports the ratio of the median

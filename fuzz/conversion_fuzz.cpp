@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the two conversions: any bytes in, and the properties
 // that must hold for every input.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: --help, --version, and one-shot conversions for scripts.
 #pragma once
 

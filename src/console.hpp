@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console operations the dialogue needs of the platform.
 //
 // Each platform implements them in a console_<platform>.cpp of its own. On a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console operations on a Windows console.
 
 #include "console.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversions between decimal and binary notation.
 //
 // Every function takes text and returns new text; none writes anything or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogue.hpp"
 
 #include "console.hpp"

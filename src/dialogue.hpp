@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue at the console: banner, menu, number, result line, key wait
 // and a cleared screen, pass after pass until the choice 0 or the end of
 // input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How many bytes one key press sends to a terminal.
 //
 // A plain key sends one byte, a letter beyond ASCII sends its UTF-8 sequence,

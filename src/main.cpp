@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zamieniacz: converts a whole number between decimal and binary notation,
 // in a dialogue at the console, or once for each value given on the command
 // line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads and writes on the standard streams that fail.
 //
 // A failure is not the end of input: Ctrl-D or the end of a pipe ends the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text read from the input, made safe to show on a terminal.
 //
 // A word typed or piped in may hold control characters; written to a terminal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names each case of a parameterised test after its `name` field, so that a
 // failure says which line of the table failed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line as a process: --help, --version, one-shot conversions,
 // refused values and usage errors, with exact standard output and status.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole dialogue as a process whose standard streams are pipes: what a
 // script that drives the program gets, byte for byte.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "case_name.hpp"
 #include "key_sequence.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scripted session of many passes costs no more memory than one pass, asks
 // whether it is on a terminal a fixed number of times, and writes to its
 // output only at the points where a line break or a read needs the text shown.

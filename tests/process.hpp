@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the program as a child process with its standard streams on pipes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue fed with random input streams through pipes: whatever arrives,
 // the program ends with status 0 in good time, and writes no more than a
 // fixed multiple of what it read (no loop, no stream stuck in a failed state).

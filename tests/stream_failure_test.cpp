@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard streams that fail: a write or a read error ends the program at
 // once with one line on standard error and status 1, never as a success and
 // never by converting input that nobody will see.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the program on a pseudo-terminal, as a person at a terminal would.
 //
 // A small stand-in for a shell with job control sits between the test and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogue on a pseudo-terminal: what a person at a terminal sees, and the
 // state the terminal is left in.
 
