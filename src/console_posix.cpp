@@ -18,24 +18,29 @@
 #include <string>
 #include <string_view>
 
+// Whether anyone is there to press a key or look at the screen. Asked once:
+// neither side changes while the program runs.
+bool at_terminal()
+{
+    static const bool found = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+    return found;
+}
+
 namespace {
 
 // A key that sends several bytes sends them at once. A pause this long after
 // bytes that could begin a longer key (a lone ESC) means they were the key.
 constexpr int pause_after_escape_ms = 100;
 
-// Every signal that can be caught and whose default action ends the program:
-// from the keyboard, from outside, and the crashes. Each must find the
-// terminal put back before the program dies by it.
-constexpr int ending_signals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGABRT, SIGSEGV,
-                                  SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP, SIGSYS};
-
-// And the two of job control: a stop puts the terminal back, a continue in
-// the foreground takes the key mode again, since the wait goes on.
-constexpr int job_control_signals[] = {SIGTSTP, SIGCONT};
-
-constexpr std::size_t handled_count = std::size(ending_signals) + std::size(job_control_signals);
+// The signals the wait handles. First every signal that can be caught and
+// whose default action ends the program: from the keyboard, from outside,
+// and the crashes; each must find the terminal put back before the program
+// dies by it. Then the two of job control: a stop puts the terminal back, a
+// continue in the foreground takes the key mode again, since the wait goes
+// on.
+constexpr int handled_signals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGABRT, SIGSEGV,
+                                   SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,  SIGTSTP, SIGCONT};
 
 // The signal handlers need the modes and the actions to put back, so these
 // cannot live on the stack of the wait. All are set before the handlers are
@@ -43,29 +48,34 @@ constexpr std::size_t handled_count = std::size(ending_signals) + std::size(job_
 termios found_mode;
 termios key_mode;
 volatile std::sig_atomic_t in_key_mode = 0;
+// What each of handled_signals did before the wait, in the same order.
+std::array<struct sigaction, std::size(handled_signals)> previous_actions;
 
-struct Handled {
-    int signal = 0;
-    bool installed = false;
-    struct sigaction previous {};
-};
-std::array<Handled, handled_count> handled;
-
-// Whether anyone is there to press a key or look at the screen. Asked once:
-// neither side changes while the program runs.
-bool on_terminal()
+// A signal the program was started with ignored (as nohup ignores SIGHUP, or
+// a shell without job control SIGTSTP) stays ignored: the wait leaves it be.
+bool is_taken_over(const struct sigaction& previous)
 {
-    static const bool found = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
-    return found;
+    return previous.sa_handler != SIG_IGN;
 }
 
 bool terminal_can_clear()
 {
     static const bool found = [] {
         const char* const term = std::getenv("TERM");
-        return on_terminal() && (term == nullptr || std::string_view(term) != "dumb");
+        return at_terminal() && (term == nullptr || std::string_view(term) != "dumb");
     }();
     return found;
+}
+
+// TCSANOW, not TCSAFLUSH: keys typed ahead belong to the wait and the reads
+// after it. Interrupted by a stop and continue, the call is made again.
+bool set_mode(const termios& mode)
+{
+    int result = 0;
+    do {
+        result = tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
 // Sets the terminal's mode, unless the program is in the background: the mode
@@ -74,10 +84,8 @@ bool terminal_can_clear()
 // cannot stop them either.)
 void set_mode_in_foreground(const termios& mode)
 {
-    if (tcgetpgrp(STDIN_FILENO) != getpgrp()) {
-        return;
-    }
-    while (tcsetattr(STDIN_FILENO, TCSANOW, &mode) != 0 && errno == EINTR) {
+    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+        set_mode(mode);
     }
 }
 
@@ -91,9 +99,9 @@ void unblock(int signal)
 
 const struct sigaction* previous_action(int signal)
 {
-    for (const Handled& entry : handled) {
-        if (entry.signal == signal) {
-            return &entry.previous;
+    for (std::size_t index = 0; index < previous_actions.size(); ++index) {
+        if (handled_signals[index] == signal) {
+            return &previous_actions[index];
         }
     }
     return nullptr;
@@ -146,42 +154,41 @@ void install(int signal, void (*handler)(int))
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    for (const Handled& entry : handled) {
-        sigaddset(&action.sa_mask, entry.signal);
+    for (const int handled : handled_signals) {
+        sigaddset(&action.sa_mask, handled);
     }
     sigaddset(&action.sa_mask, SIGTTOU);
     sigaction(signal, &action, nullptr);
 }
 
+void (*handler_for(int signal))(int)
+{
+    switch (signal) {
+    case SIGTSTP:
+        return suspend;
+    case SIGCONT:
+        return resume;
+    default:
+        return end_by_signal;
+    }
+}
+
 void install_handlers()
 {
-    std::size_t index = 0;
-    for (const int signal : ending_signals) {
-        handled[index++].signal = signal;
-    }
-    for (const int signal : job_control_signals) {
-        handled[index++].signal = signal;
-    }
-    for (Handled& entry : handled) {
-        sigaction(entry.signal, nullptr, &entry.previous);
-        // A signal the program was started with ignored (as nohup ignores
-        // SIGHUP, or a shell without job control SIGTSTP) stays ignored.
-        entry.installed = entry.previous.sa_handler != SIG_IGN;
-    }
-    for (const Handled& entry : handled) {
-        if (entry.installed) {
-            install(entry.signal, entry.signal == SIGTSTP   ? suspend
-                                  : entry.signal == SIGCONT ? resume
-                                                            : end_by_signal);
+    for (std::size_t index = 0; index < previous_actions.size(); ++index) {
+        const int signal = handled_signals[index];
+        sigaction(signal, nullptr, &previous_actions[index]);
+        if (is_taken_over(previous_actions[index])) {
+            install(signal, handler_for(signal));
         }
     }
 }
 
 void remove_handlers()
 {
-    for (const Handled& entry : handled) {
-        if (entry.installed) {
-            sigaction(entry.signal, &entry.previous, nullptr);
+    for (std::size_t index = 0; index < previous_actions.size(); ++index) {
+        if (is_taken_over(previous_actions[index])) {
+            sigaction(handled_signals[index], &previous_actions[index], nullptr);
         }
     }
 }
@@ -229,11 +236,6 @@ void read_one_key()
 
 }  // namespace
 
-bool at_terminal()
-{
-    return on_terminal();
-}
-
 bool output_is_terminal()
 {
     static const bool found = isatty(STDOUT_FILENO) == 1;
@@ -247,7 +249,7 @@ void wait_for_enter()
 
 void wait_for_key()
 {
-    if (!on_terminal()) {
+    if (!at_terminal()) {
         return;
     }
     // The prompt before the wait ends without a line break.
@@ -263,14 +265,9 @@ void wait_for_key()
 
     install_handlers();
     in_key_mode = 1;
-    // TCSANOW, not TCSAFLUSH: keys typed ahead belong to this wait and the
-    // reads after it. Started in the background, the program stops here
-    // (SIGTTOU) until `fg`, and the continue sets the mode.
-    int result = 0;
-    do {
-        result = tcsetattr(STDIN_FILENO, TCSANOW, &key_mode);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) {
+    // Started in the background, the program stops here (SIGTTOU) until
+    // `fg`, and the continue sets the mode.
+    if (set_mode(key_mode)) {
         read_one_key();
     }
     in_key_mode = 0;

@@ -9,26 +9,20 @@
 
 namespace {
 
-// Whether anyone is there to press a key or look at the screen: both standard
-// handles are consoles. (_isatty would also say yes for the NUL device.)
-// Asked once: neither side changes while the program runs.
-bool on_console()
+// The console mode of a standard handle, or nothing when it is no console
+// (a pipe, a file; _isatty would also say yes for the NUL device).
+bool console_mode(DWORD which, DWORD& mode)
 {
-    static const bool found = [] {
-        DWORD mode = 0;
-        return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0 &&
-               GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
-    }();
-    return found;
+    return GetConsoleMode(GetStdHandle(which), &mode) != 0;
 }
 
 // Whether the console takes escape sequences (virtual-terminal processing).
-// Asked once, like on_console: the program never changes the mode.
+// Asked once, like at_terminal: the program never changes the mode.
 bool console_takes_escapes()
 {
     static const bool found = [] {
         DWORD mode = 0;
-        return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0 &&
+        return console_mode(STD_OUTPUT_HANDLE, mode) &&
                (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
     }();
     return found;
@@ -76,16 +70,23 @@ void clear_through_the_console_api(HANDLE output)
 
 }  // namespace
 
+// Whether anyone is there to press a key or look at the screen: both standard
+// handles are consoles. Asked once: neither side changes while the program
+// runs.
 bool at_terminal()
 {
-    return on_console();
+    static const bool found = [] {
+        DWORD mode = 0;
+        return console_mode(STD_INPUT_HANDLE, mode) && console_mode(STD_OUTPUT_HANDLE, mode);
+    }();
+    return found;
 }
 
 bool output_is_terminal()
 {
     static const bool found = [] {
         DWORD mode = 0;
-        return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+        return console_mode(STD_OUTPUT_HANDLE, mode);
     }();
     return found;
 }
@@ -97,7 +98,7 @@ void wait_for_enter()
 
 void wait_for_key()
 {
-    if (!on_console()) {
+    if (!at_terminal()) {
         return;
     }
     // The prompt before the wait ends without a line break.
@@ -123,7 +124,7 @@ void wait_for_key()
 
 void clear_screen()
 {
-    if (!on_console()) {
+    if (!at_terminal()) {
         std::cout << std::endl;
         return;
     }

@@ -29,25 +29,34 @@ void put_on(int fd, const char* path, int flags)
     close(opened);
 }
 
-// Standard input from a writer that never stops: "1" on every line, so that
-// the dialogue converts pass after pass for as long as it goes on.
-void endless_input()
+// A pipe with one end on `fd`: its read end on standard input, its write end
+// on standard output. Returns the other end.
+int pipe_on(int fd)
 {
     int ends[2];
     if (pipe(ends) != 0) {
         _exit(125);
     }
+    const int end_on_fd = fd == STDIN_FILENO ? 0 : 1;
+    dup2(ends[end_on_fd], fd);
+    close(ends[end_on_fd]);
+    return ends[1 - end_on_fd];
+}
+
+// Standard input from a writer that never stops: "1" on every line, so that
+// the dialogue converts pass after pass for as long as it goes on.
+void endless_input()
+{
+    const int writer = pipe_on(STDIN_FILENO);
     if (fork() == 0) {
-        close(ends[0]);
+        close(STDIN_FILENO);
         const char lines[] = "1\n1\n1\n1\n1\n1\n1\n1\n";
         // Ends at the first failed write, once the program is gone.
-        while (write(ends[1], lines, sizeof lines - 1) > 0) {
+        while (write(writer, lines, sizeof lines - 1) > 0) {
         }
         _exit(0);
     }
-    close(ends[1]);
-    dup2(ends[0], STDIN_FILENO);
-    close(ends[0]);
+    close(writer);
 }
 
 // A pipe whose reader is gone, with SIGPIPE ignored: every write fails with
@@ -55,26 +64,15 @@ void endless_input()
 void output_to_a_gone_reader()
 {
     signal(SIGPIPE, SIG_IGN);
-    int ends[2];
-    if (pipe(ends) != 0) {
-        _exit(125);
-    }
-    close(ends[0]);
-    dup2(ends[1], STDOUT_FILENO);
-    close(ends[1]);
+    close(pipe_on(STDOUT_FILENO));
 }
 
 // A non-blocking pipe that nobody reads: once it is full, every write fails
 // with EAGAIN. (The program itself holds the unread end, so it never closes.)
 void output_that_refuses_more()
 {
-    int ends[2];
-    if (pipe(ends) != 0) {
-        _exit(125);
-    }
-    fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    dup2(ends[1], STDOUT_FILENO);
-    close(ends[1]);
+    pipe_on(STDOUT_FILENO);
+    fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
 }
 
 struct Failing {
@@ -139,18 +137,13 @@ TEST(StreamFailure, OutputGoneAfterPartOfTheDialogueIsReportedAtTheNextRead)
     // The reader takes the banner and goes before the first menu.
     const Finished run = run_with_input(program_command(), "", 10s, 1 << 20, [] {
         signal(SIGPIPE, SIG_IGN);
-        int ends[2];
-        if (pipe(ends) != 0) {
-            _exit(125);
-        }
-        dup2(ends[1], STDOUT_FILENO);
-        close(ends[1]);
+        const int reader = pipe_on(STDOUT_FILENO);
         if (fork() == 0) {
             char banner[64];
-            (void)read(ends[0], banner, sizeof banner);
+            (void)read(reader, banner, sizeof banner);
             _exit(0);
         }
-        close(ends[0]);
+        close(reader);
         // Input that never ends: the program must notice the gone reader, not
         // the end of input.
         endless_input();
@@ -178,13 +171,7 @@ TEST(StreamFailure, SigpipeAtItsDefaultEndsTheProgramAsAnyFilter)
     const Finished run = run_with_input(program_command(), "", 10s, 1 << 20, [] {
         endless_input();
         signal(SIGPIPE, SIG_DFL);
-        int ends[2];
-        if (pipe(ends) != 0) {
-            _exit(125);
-        }
-        close(ends[0]);
-        dup2(ends[1], STDOUT_FILENO);
-        close(ends[1]);
+        close(pipe_on(STDOUT_FILENO));
     });
     EXPECT_EQ(run.status, 128 + SIGPIPE);
     EXPECT_EQ(run.errors, "");
