@@ -8,6 +8,10 @@
 // a scripted run never blocks and leaves a readable transcript.
 #pragma once
 
+// Sets standard output up, before anything is written to it, so that each
+// flush reaches a terminal as one write.
+void set_up_output();
+
 // Whether a person is at a terminal: standard input and standard output are
 // both one. Only then do the waits wait and the clear clear.
 bool at_terminal();

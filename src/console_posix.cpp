@@ -18,6 +18,12 @@
 #include <string>
 #include <string_view>
 
+void set_up_output()
+{
+    // The C library already buffers a terminal by lines and a pipe fully; the
+    // dialogue flushes at every line break and before every read and wait.
+}
+
 // Whether anyone is there to press a key or look at the screen. Asked once:
 // neither side changes while the program runs.
 bool at_terminal()

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <iostream>
 
 namespace {
@@ -89,6 +90,19 @@ bool output_is_terminal()
         return console_mode(STD_OUTPUT_HANDLE, mode);
     }();
     return found;
+}
+
+void set_up_output()
+{
+    // The C runtime leaves standard output unbuffered on a console: every
+    // character would be a write of its own, which the console host repaints
+    // one by one, and an escape sequence cut into single characters is shown
+    // as text instead of being carried out. With a full buffer each flush is
+    // one write, and the program flushes at every line break and before every
+    // read and wait. Pipes and files keep the runtime's own buffering.
+    if (output_is_terminal()) {
+        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    }
 }
 
 void wait_for_enter()

@@ -4,6 +4,7 @@
 // line.
 
 #include "command_line.hpp"
+#include "console.hpp"
 #include "dialogue.hpp"
 #include "stream_errors.hpp"
 
@@ -22,6 +23,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    set_up_output();
     try {
         const int status = run(argc, argv);
         // What is still buffered must arrive too, or the run failed.

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// Turns virtual-terminal processing on for the console it runs in, as a
+// terminal such as Windows Terminal does, then runs the command given on
+// its command line in that same console and exits with its status.
+//     vt_launcher.exe zamieniacz.exe
+
+#include <windows.h>
+
+#include <cwchar>
+
+namespace {
+
+// The command line without this program's own name, as the user typed it.
+wchar_t* command_after_own_name()
+{
+    wchar_t* line = GetCommandLineW();
+    const bool quoted = *line == L'"';
+    line += quoted ? 1 : 0;
+    while (*line != L'\0' && *line != (quoted ? L'"' : L' ')) {
+        ++line;
+    }
+    line += (*line == L'"') ? 1 : 0;
+    while (*line == L' ') {
+        ++line;
+    }
+    return line;
+}
+
+}  // namespace
+
+int main()
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(output, &mode) == 0 ||
+        SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
+        return 120;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, command_after_own_name(), nullptr, nullptr, TRUE, 0, nullptr,
+                       nullptr, &startup, &started) == 0) {
+        return 121;
+    }
+    WaitForSingleObject(started.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(started.hProcess, &status);
+    return static_cast<int>(status);
+}

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: MIT
+// The Windows program on a real console: Wine's console host on a
+// pseudo-terminal, the screen drawn by a terminal emulator. The key wait, the
+// clear and Ctrl-C run through the console API here, as on Windows.
+//
+// Set up by tools/test-windows: ZAMIENIACZ_COMMAND starts the program (the
+// Wine loader and the exe), ZAMIENIACZ_VT_LAUNCHER names the launcher that
+// turns virtual-terminal processing on, and a persistent Wine server runs.
+#include "case_name.hpp"
+#include "wine_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const Screen banner{"<--- Zamieniacz --->\nAutor: Tolvek", 3, 0};
+
+const Screen menu{"W jakim systemie cyfrowym chcesz podac liczbe?\n"
+                  " 1. Dziesietnym\n"
+                  " 2. Dwojkowym\n"
+                  " 0. Wyjscie\n"
+                  "Twoj wybor (liczba 0-2):",
+                  4, 25};
+
+// The words of an environment variable; empty when it is not set.
+std::vector<std::string> words_of(const char* variable)
+{
+    std::vector<std::string> words;
+    const char* const value = std::getenv(variable);
+    std::istringstream stream(value == nullptr ? "" : value);
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// Bytes as C string literal text, for failure messages.
+std::string escaped(const std::string& bytes)
+{
+    std::string text;
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x20 || code >= 0x7f) {
+            const char* const digits = "0123456789abcdef";
+            text += std::string("\\x") + digits[code >> 4] + digits[code & 15];
+        } else {
+            text += byte;
+        }
+    }
+    return text;
+}
+
+class WindowsConsole : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (words_of("ZAMIENIACZ_COMMAND").empty()) {
+            GTEST_SKIP() << "ZAMIENIACZ_COMMAND names no Windows program under Wine";
+        }
+    }
+
+    // Starts the program, through the launcher when `with_escapes`, and waits
+    // for the banner's wait for Enter, with the console host reading keys.
+    void start(bool with_escapes = false)
+    {
+        std::vector<std::string> command = words_of("ZAMIENIACZ_COMMAND");
+        if (with_escapes) {
+            const std::vector<std::string> launcher = words_of("ZAMIENIACZ_VT_LAUNCHER");
+            ASSERT_EQ(launcher.size(), 1U) << "ZAMIENIACZ_VT_LAUNCHER names no launcher";
+            // The launcher starts the program by its Windows name: Wine's
+            // drive Z: is the root of the file system.
+            std::string program = "Z:" + command.back();
+            std::replace(program.begin(), program.end(), '/', '\\');
+            command.back() = program;
+            command.insert(command.end() - 1, launcher[0]);
+        }
+        console = std::make_unique<WineConsole>(command);
+        ASSERT_TRUE(console->becomes(banner, 20s)) << console->screen().text;
+        ASSERT_TRUE(console->reads_keys()) << "the console host never read the terminal key by key";
+    }
+
+    // Enter at the banner, then one conversion, up to the key wait after it.
+    void reach_key_wait()
+    {
+        console->type("\r");
+        ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+        console->type("1\r");
+        ASSERT_TRUE(console->shows("Podaj ta liczbe:")) << console->screen().text;
+        console->type("13\r");
+        ASSERT_TRUE(console->shows("13 = 000001101")) << console->screen().text;
+    }
+
+    // After a key wait: the menu alone on the screen, and the next choice read
+    // exactly as typed, with nothing of the key before it.
+    void expect_menu_then_choice_two()
+    {
+        ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+        console->type("2\r");
+        ASSERT_TRUE(console->shows("Podaj ta liczbe:") || console->shows("Musisz", 1s))
+            << console->screen().text;
+        const Screen shown = console->screen();
+        EXPECT_NE(shown.text.find("Twoj wybor (liczba 0-2): 2\n"), std::string::npos) << shown.text;
+        EXPECT_EQ(shown.text.find("Musisz"), std::string::npos) << shown.text;
+    }
+
+    std::unique_ptr<WineConsole> console;
+};
+
+TEST_F(WindowsConsole, BannerWaitsForEnterThenShowsOnlyTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::size_t before = console->received().size();
+    EXPECT_TRUE(console->keeps_quiet(700ms)) << escaped(console->received().substr(before));
+    EXPECT_TRUE(console->running());
+    EXPECT_EQ(console->screen(), banner);
+
+    console->type("\r");
+    EXPECT_TRUE(console->becomes(menu)) << console->screen().text;
+}
+
+struct KeyCase {
+    const char* name;
+    const char* bytes;  // what a terminal sends for the key
+};
+
+class KeyWait : public WindowsConsole, public ::testing::WithParamInterface<KeyCase> {};
+
+// Each key ends exactly one wait: nothing echoed, nothing left for the next
+// read. Shift goes before a capital letter and Ctrl before Ctrl+Right as
+// events of their own, which must not end the wait.
+TEST_P(KeyWait, OneKeyEndsTheWaitAndLeavesNothingBehind)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(reach_key_wait());
+    console->type(GetParam().bytes);
+    expect_menu_then_choice_two();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Keys, KeyWait, ::testing::Values(
+    KeyCase{"letter", "x"},
+    KeyCase{"capital_letter", "X"},
+    KeyCase{"space", " "},
+    KeyCase{"enter", "\r"},
+    KeyCase{"backspace", "\x7f"},
+    KeyCase{"escape_alone", "\x1b"},
+    KeyCase{"arrow_up", "\x1b[A"},
+    KeyCase{"arrow_down_application_mode", "\x1bOB"},
+    KeyCase{"f1", "\x1bOP"},
+    KeyCase{"f5", "\x1b[15~"},
+    KeyCase{"delete", "\x1b[3~"},
+    KeyCase{"ctrl_right", "\x1b[1;5C"}),
+    CaseName());
+// clang-format on
+
+TEST_F(WindowsConsole, ClearLeavesOnlyTheMenuAfterARefusedChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    console->type("\r");
+    ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+    console->type("5\r");
+    ASSERT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
+    console->type("k");
+    expect_menu_then_choice_two();
+}
+
+// A console whose screen takes escape sequences, as Windows Terminal's does:
+// the clear goes out as escape sequences, and they must arrive whole, or
+// the console shows them as text.
+TEST_F(WindowsConsole, EscapeSequenceClearLeavesOnlyTheMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(start(true));
+    ASSERT_NO_FATAL_FAILURE(reach_key_wait());
+    console->type("x");
+    ASSERT_NO_FATAL_FAILURE(expect_menu_then_choice_two());
+    EXPECT_EQ(console->screen().text.find("[2J"), std::string::npos);
+}
+
+// The console host repaints every write the program makes, each inside a
+// cursor hide; a write per character would be one repaint per character.
+TEST_F(WindowsConsole, OutputReachesTheConsoleInWholePieces)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    console->type("\r");
+    ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+    const std::size_t before = console->received().size();
+    console->type("5\r");
+    ASSERT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
+    const std::string drawn = console->received().substr(before);
+    std::size_t repaints = 0;
+    for (std::size_t at = drawn.find("\x1b[?25l"); at != std::string::npos;
+         at = drawn.find("\x1b[?25l", at + 1)) {
+        ++repaints;
+    }
+    EXPECT_LE(repaints, 6U) << "the message took " << repaints << " writes";
+}
+
+// Ctrl-C ends the program from the key wait, and the console host gives the
+// terminal its modes back. Wine 8's default handler exits with status 0;
+// Windows gives STATUS_CONTROL_C_EXIT (0xC000013A), whose low byte is the
+// status a POSIX parent sees. Either is accepted.
+TEST_F(WindowsConsole, CtrlCDuringTheKeyWaitEndsTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(reach_key_wait());
+    console->type("\x03");
+    const int status = console->exit_status();
+    EXPECT_TRUE(status == 0 || status == 0x3a) << "status " << status;
+    const termios after = console->mode();
+    const termios& before = console->initial_mode();
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// SPDX-License-Identifier: MIT
+#include "wine_console.hpp"
+
+#include "process.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int rows = 24;
+constexpr int columns = 80;
+
+[[noreturn]] void start_program(int slave, const std::vector<std::string>& command)
+{
+    // A session of its own with the terminal as its controlling terminal, as
+    // a terminal window starts its shell: Ctrl-C reaches the console host
+    // as a signal of that terminal.
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
+    if (slave > STDERR_FILENO) {
+        close(slave);
+    }
+    setenv("TERM", "xterm", 1);
+    std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
+    for (const std::string& word : command) {
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    }
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+}
+
+int shell_status(int raw)
+{
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+
+std::string row_text(const VTermScreen* screen, int row)
+{
+    char buffer[columns * 4 + 1];
+    const VTermRect rect{row, row + 1, 0, columns};
+    const std::size_t length = vterm_screen_get_text(screen, buffer, sizeof buffer - 1, rect);
+    std::string text(buffer, length);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+}  // namespace
+
+WineConsole::WineConsole(const std::vector<std::string>& command)
+{
+    keep_standard_descriptors_open();
+    int slave = -1;
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+    tcgetattr(master_, &initial_mode_);
+    child_ = fork();
+    if (child_ == 0) {
+        close(master_);
+        start_program(slave, command);
+    }
+    close(slave);
+    if (child_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    terminal_ = vterm_new(rows, columns);
+    vterm_set_utf8(terminal_, 1);
+    // What the terminal answers to the host's queries goes back to it.
+    vterm_output_set_callback(terminal_, &WineConsole::answer, this);
+    screen_ = vterm_obtain_screen(terminal_);
+    vterm_screen_reset(screen_, 1);
+}
+
+WineConsole::~WineConsole()
+{
+    if (running()) {
+        // The program's whole session: Wine's processes for it too.
+        kill(-child_, SIGKILL);
+        kill(child_, SIGKILL);
+        int raw = 0;
+        waitpid(child_, &raw, 0);
+    }
+    close(master_);
+    vterm_free(terminal_);
+}
+
+void WineConsole::answer(const char* bytes, std::size_t length, void* console)
+{
+    const int master = static_cast<WineConsole*>(console)->master_;
+    while (length > 0) {
+        const ssize_t written = write(master, bytes, length);
+        if (written < 0 && errno != EINTR && errno != EAGAIN) {
+            return;
+        }
+        if (written > 0) {
+            bytes += written;
+            length -= static_cast<std::size_t>(written);
+        }
+    }
+}
+
+void WineConsole::type(std::string_view keys)
+{
+    answer(keys.data(), keys.size(), this);
+}
+
+bool WineConsole::reads_keys(std::chrono::milliseconds limit) const
+{
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (;;) {
+        if ((mode().c_lflag & ICANON) == 0) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool WineConsole::draw_until(Clock::time_point deadline)
+{
+    pollfd ready{master_, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds_left(deadline)) <= 0) {
+        return false;
+    }
+    char buffer[4096];
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count <= 0) {
+        // The terminal is gone with the program (EIO): nothing more comes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return false;
+    }
+    received_.append(buffer, static_cast<std::size_t>(count));
+    vterm_input_write(terminal_, buffer, static_cast<std::size_t>(count));
+    return true;
+}
+
+template <class Condition>
+bool WineConsole::draw_until_it_holds(std::chrono::milliseconds limit, Condition holds)
+{
+    const Clock::time_point deadline = Clock::now() + limit;
+    for (;;) {
+        if (holds()) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        draw_until(deadline);
+    }
+}
+
+Screen WineConsole::screen()
+{
+    while (draw_until(Clock::now())) {
+    }
+    std::vector<std::string> lines;
+    for (int row = 0; row < rows; ++row) {
+        lines.push_back(row_text(screen_, row));
+    }
+    while (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();
+    }
+    Screen shown;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        shown.text += (row == 0 ? "" : "\n") + lines[row];
+    }
+    VTermPos cursor{};
+    vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &cursor);
+    shown.cursor_row = cursor.row;
+    shown.cursor_column = cursor.col;
+    return shown;
+}
+
+bool WineConsole::shows(std::string_view text, std::chrono::milliseconds limit)
+{
+    return draw_until_it_holds(limit,
+                               [&] { return screen().text.find(text) != std::string::npos; });
+}
+
+bool WineConsole::becomes(const Screen& expected, std::chrono::milliseconds limit)
+{
+    return draw_until_it_holds(limit, [&] { return screen() == expected; });
+}
+
+bool WineConsole::keeps_quiet(std::chrono::milliseconds span)
+{
+    const std::size_t before = received_.size();
+    const Clock::time_point deadline = Clock::now() + span;
+    while (Clock::now() < deadline) {
+        draw_until(deadline);
+    }
+    return received_.size() == before;
+}
+
+termios WineConsole::mode() const
+{
+    termios now{};
+    tcgetattr(master_, &now);
+    return now;
+}
+
+bool WineConsole::running()
+{
+    if (status_ >= 0) {
+        return false;
+    }
+    int raw = 0;
+    if (waitpid(child_, &raw, WNOHANG) == child_) {
+        status_ = shell_status(raw);
+        return false;
+    }
+    return true;
+}
+
+int WineConsole::exit_status(std::chrono::milliseconds limit)
+{
+    draw_until_it_holds(limit, [&] { return !running(); });
+    return status_;
+}
