@@ -38,6 +38,23 @@ void keep_standard_descriptors_open();
 // What is left of the time until `deadline`, for poll.
 int milliseconds_left(std::chrono::steady_clock::time_point deadline);
 
+// Asks `holds` until it answers yes or `limit` passes; between two asks,
+// `pause(deadline)` waits a little, or for something to happen.
+template <class Condition, class Pause>
+bool holds_within(std::chrono::milliseconds limit, Condition holds, Pause pause)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (holds()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        pause(deadline);
+    }
+}
+
 // The input of a scripted session: Enter at the banner, then `count` passes
 // (decimal and binary by turns), then the choice 0.
 std::string scripted_passes(int count);

@@ -25,16 +25,9 @@ using Clock = std::chrono::steady_clock;
 // Asks `holds` every 2 ms until it answers yes or `limit` passes.
 template <class Condition> bool holds_within(std::chrono::milliseconds limit, Condition holds)
 {
-    const Clock::time_point deadline = Clock::now() + limit;
-    for (;;) {
-        if (holds()) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
+    return holds_within(limit, holds, [](Clock::time_point /*deadline*/) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    });
 }
 
 [[noreturn]] void start_program(int slave, const std::string& term, const std::vector<int>& ignored)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -128,18 +129,9 @@ void WineConsole::type(std::string_view keys)
     answer(keys.data(), keys.size(), this);
 }
 
-bool WineConsole::reads_keys(std::chrono::milliseconds limit) const
+bool WineConsole::reads_keys(std::chrono::milliseconds limit)
 {
-    const Clock::time_point deadline = Clock::now() + limit;
-    for (;;) {
-        if ((mode().c_lflag & ICANON) == 0) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    return draw_until_it_holds(limit, [&] { return (mode().c_lflag & ICANON) == 0; });
 }
 
 bool WineConsole::draw_until(Clock::time_point deadline)
@@ -163,16 +155,10 @@ bool WineConsole::draw_until(Clock::time_point deadline)
 template <class Condition>
 bool WineConsole::draw_until_it_holds(std::chrono::milliseconds limit, Condition holds)
 {
-    const Clock::time_point deadline = Clock::now() + limit;
-    for (;;) {
-        if (holds()) {
-            return true;
-        }
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        draw_until(deadline);
-    }
+    // In short slices: the mode of the terminal changes without a byte drawn.
+    return holds_within(limit, holds, [&](Clock::time_point deadline) {
+        draw_until(std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+    });
 }
 
 Screen WineConsole::screen()

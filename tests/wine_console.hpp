@@ -52,7 +52,7 @@ public:
     // Whether the console host reads the terminal key by key (ICANON off)
     // within `limit`. It switches at the program's first console read;
     // bytes typed before that go through the kernel's line editing.
-    bool reads_keys(std::chrono::milliseconds limit = std::chrono::seconds(20)) const;
+    bool reads_keys(std::chrono::milliseconds limit = std::chrono::seconds(20));
 
     // The screen as it is now, after everything that has arrived so far.
     Screen screen();
