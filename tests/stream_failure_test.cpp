@@ -140,8 +140,7 @@ TEST(StreamFailure, OutputGoneAfterPartOfTheDialogueIsReportedAtTheNextRead)
         const int reader = pipe_on(STDOUT_FILENO);
         if (fork() == 0) {
             char banner[64];
-            (void)read(reader, banner, sizeof banner);
-            _exit(0);
+            _exit(read(reader, banner, sizeof banner) > 0 ? 0 : 1);
         }
         close(reader);
         // Input that never ends: the program must notice the gone reader, not
