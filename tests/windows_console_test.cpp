@@ -7,6 +7,7 @@
 // Wine loader and the exe), ZAMIENIACZ_VT_LAUNCHER names the launcher that
 // turns virtual-terminal processing on, and a persistent Wine server runs.
 #include "case_name.hpp"
+#include "process.hpp"
 #include "wine_console.hpp"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -29,39 +29,11 @@ const Screen menu{"W jakim systemie cyfrowym chcesz podac liczbe?\n"
                   "Twoj wybor (liczba 0-2):",
                   4, 25};
 
-// The words of an environment variable; empty when it is not set.
-std::vector<std::string> words_of(const char* variable)
-{
-    std::vector<std::string> words;
-    const char* const value = std::getenv(variable);
-    std::istringstream stream(value == nullptr ? "" : value);
-    for (std::string word; stream >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
-
-// Bytes as C string literal text, for failure messages.
-std::string escaped(const std::string& bytes)
-{
-    std::string text;
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x20 || code >= 0x7f) {
-            const char* const digits = "0123456789abcdef";
-            text += std::string("\\x") + digits[code >> 4] + digits[code & 15];
-        } else {
-            text += byte;
-        }
-    }
-    return text;
-}
-
 class WindowsConsole : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (words_of("ZAMIENIACZ_COMMAND").empty()) {
+        if (std::getenv("ZAMIENIACZ_COMMAND") == nullptr) {
             GTEST_SKIP() << "ZAMIENIACZ_COMMAND names no Windows program under Wine";
         }
     }
@@ -70,16 +42,16 @@ protected:
     // for the banner's wait for Enter, with the console host reading keys.
     void start(bool with_escapes = false)
     {
-        std::vector<std::string> command = words_of("ZAMIENIACZ_COMMAND");
+        std::vector<std::string> command = program_command();
         if (with_escapes) {
-            const std::vector<std::string> launcher = words_of("ZAMIENIACZ_VT_LAUNCHER");
-            ASSERT_EQ(launcher.size(), 1U) << "ZAMIENIACZ_VT_LAUNCHER names no launcher";
+            const char* const launcher = std::getenv("ZAMIENIACZ_VT_LAUNCHER");
+            ASSERT_NE(launcher, nullptr) << "ZAMIENIACZ_VT_LAUNCHER names no launcher";
             // The launcher starts the program by its Windows name: Wine's
             // drive Z: is the root of the file system.
             std::string program = "Z:" + command.back();
             std::replace(program.begin(), program.end(), '/', '\\');
             command.back() = program;
-            command.insert(command.end() - 1, launcher[0]);
+            command.insert(command.end() - 1, launcher);
         }
         console = std::make_unique<WineConsole>(command);
         ASSERT_TRUE(console->becomes(banner, 20s)) << console->screen().text;
@@ -117,7 +89,8 @@ TEST_F(WindowsConsole, BannerWaitsForEnterThenShowsOnlyTheMenu)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     const std::size_t before = console->received().size();
-    EXPECT_TRUE(console->keeps_quiet(700ms)) << escaped(console->received().substr(before));
+    EXPECT_TRUE(console->keeps_quiet(700ms))
+        << ::testing::PrintToString(console->received().substr(before));
     EXPECT_TRUE(console->running());
     EXPECT_EQ(console->screen(), banner);
 

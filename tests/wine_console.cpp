@@ -114,12 +114,17 @@ void WineConsole::answer(const char* bytes, std::size_t length, void* console)
     const int master = static_cast<WineConsole*>(console)->master_;
     while (length > 0) {
         const ssize_t written = write(master, bytes, length);
-        if (written < 0 && errno != EINTR && errno != EAGAIN) {
-            return;
-        }
         if (written > 0) {
             bytes += written;
             length -= static_cast<std::size_t>(written);
+            continue;
+        }
+        // The descriptor does not block: wait a bounded while for room, so
+        // that a host that stopped reading fails the test instead of hanging
+        // it.
+        pollfd room{master, POLLOUT, 0};
+        if (written == 0 || (errno != EINTR && (errno != EAGAIN || poll(&room, 1, 1000) <= 0))) {
+            return;
         }
     }
 }
