@@ -8,6 +8,7 @@
 #include <getopt.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -39,19 +40,8 @@ const char version[] = "zamieniacz " ZAMIENIACZ_VERSION "\n"
                        "Copyright (c) 2026 Tolvek\n"
                        "Licencja MIT <https://opensource.org/license/mit>\n";
 
-// One -d or -b, in the order given.
-struct Conversion {
-    MenuChoice direction;  // as at the menu: 1 decimal, 2 binary
-    std::string value;
-};
-
-struct Request {
-    bool help = false;
-    bool version = false;
-    std::vector<Conversion> conversions;
-    std::string usage_error;  // empty when the arguments are fine
-};
-
+// A leading ':' tells a missing value from an unknown option.
+const char short_options[] = ":d:b:hV";
 const option long_options[] = {
     {"decimal", required_argument, nullptr, 'd'},
     {"binary", required_argument, nullptr, 'b'},
@@ -60,13 +50,24 @@ const option long_options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The option getopt_long could not take, as the user wrote it.
+// The option getopt_long refused, as the user wrote it. An unknown short
+// option is named by the letter getopt reports: it may stand inside a cluster
+// ("-xh"), where optind still points at the argument that holds it, or after
+// it. Any other refusal is of the argument getopt has just passed.
 std::string offending_option(char** argv)
 {
-    if (optopt != 0 && argv[optind - 1][1] != '-') {
+    const bool known_letter =
+        optopt != 0 && optopt != ':' && std::strchr(short_options, optopt) != nullptr;
+    if (optopt != 0 && !known_letter) {
         return std::string("-") + static_cast<char>(optopt);
     }
-    return argv[optind - 1];
+    const std::string passed = argv[optind - 1];
+    // A known letter refused: its value is missing ("-d" last, or "-hd"), or
+    // its long name was given one it does not take ("--help=3").
+    if (optopt != 0 && passed.rfind("--", 0) != 0) {
+        return std::string("-") + static_cast<char>(optopt);
+    }
+    return passed;
 }
 
 // What getopt_long refused, given its answer (':' or '?') and the option as
@@ -83,20 +84,21 @@ std::string refusal(int answer, const std::string& given)
     return "nieznana opcja: '" + given + "'";
 }
 
-Request parse(int argc, char** argv)
+}  // namespace
+
+CommandLine read_command_line(int argc, char** argv)
 {
-    Request request;
+    CommandLine request;
     // The messages are the program's own, in its language.
     opterr = 0;
-    // A leading ':' tells a missing value from an unknown option.
     for (int option = 0;
-         (option = getopt_long(argc, argv, ":d:b:hV", long_options, nullptr)) != -1;) {
+         (option = getopt_long(argc, argv, short_options, long_options, nullptr)) != -1;) {
         switch (option) {
         case 'd':
-            request.conversions.push_back({1, optarg});
+            request.conversions.push_back({Notation::decimal, optarg});
             break;
         case 'b':
-            request.conversions.push_back({2, optarg});
+            request.conversions.push_back({Notation::binary, optarg});
             break;
         case 'h':
             request.help = true;
@@ -115,17 +117,30 @@ Request parse(int argc, char** argv)
     return request;
 }
 
+bool holds_dialogue(const CommandLine& request)
+{
+    return request.usage_error.empty() && !request.help && !request.version &&
+           request.conversions.empty();
+}
+
+namespace {
+
+MenuChoice menu_choice(Notation typed_in)
+{
+    return typed_in == Notation::decimal ? 1 : 2;
+}
+
 // A value is refused rather than read as the dialogue reads a word: a script
 // that passes "12abc" has made a mistake it must hear of.
 bool is_whole_numeral(const Conversion& conversion)
 {
-    return conversion.direction == 1 ? is_decimal_numeral(conversion.value)
-                                     : is_binary_numeral(conversion.value);
+    return conversion.typed_in == Notation::decimal ? is_decimal_numeral(conversion.value)
+                                                    : is_binary_numeral(conversion.value);
 }
 
 void refuse(const Conversion& conversion)
 {
-    const char* const kind = conversion.direction == 1 ? "dziesietna" : "dwojkowa";
+    const char* const kind = conversion.typed_in == Notation::decimal ? "dziesietna" : "dwojkowa";
     std::fprintf(stderr, "zamieniacz: niepoprawna liczba %s: '%s'\n", kind,
                  visible_text(conversion.value).c_str());
 }
@@ -141,16 +156,15 @@ int convert_all(const std::vector<Conversion>& conversions)
             status = status_refused;
             continue;
         }
-        std::cout << convert_number(conversion.direction, conversion.value) << '\n';
+        std::cout << convert_number(menu_choice(conversion.typed_in), conversion.value) << '\n';
     }
     return status;
 }
 
 }  // namespace
 
-int run_command_line(int argc, char** argv)
+int run_command_line(const CommandLine& request)
 {
-    const Request request = parse(argc, argv);
     if (!request.usage_error.empty()) {
         std::fprintf(stderr, "zamieniacz: %s\nSprobuj 'zamieniacz --help'.\n",
                      visible_text(request.usage_error).c_str());

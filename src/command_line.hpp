@@ -2,9 +2,35 @@
 // The command line: --help, --version, and one-shot conversions for scripts.
 #pragma once
 
-// Runs what the arguments ask for and returns the exit status: 0 when all
+#include <string>
+#include <vector>
+
+enum class Notation { decimal, binary };
+
+// One -d or -b, in the order given.
+struct Conversion {
+    Notation typed_in;
+    std::string value;
+};
+
+// What the arguments ask for.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    std::vector<Conversion> conversions;
+    std::string usage_error;  // empty when the arguments are fine
+};
+
+// Reads the arguments with getopt_long; call it once.
+CommandLine read_command_line(int argc, char** argv);
+
+// Whether the arguments leave the program to the dialogue: there are none, or
+// "--" alone.
+bool holds_dialogue(const CommandLine& request);
+
+// Does what the arguments ask for and returns the exit status: 0 when all
 // went well, 1 when a value was refused, 2 for a usage error (an unknown
 // option, a missing value, an operand), with nothing on standard output then.
 // Throws StreamError (stream_errors.hpp) when standard output cannot be
 // written.
-int run_command_line(int argc, char** argv);
+int run_command_line(const CommandLine& request);

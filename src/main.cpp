@@ -12,8 +12,9 @@ namespace {
 
 int run(int argc, char** argv)
 {
-    if (argc > 1) {
-        return run_command_line(argc, argv);
+    const CommandLine request = read_command_line(argc, argv);
+    if (!holds_dialogue(request)) {
+        return run_command_line(request);
     }
     run_dialogue();
     return 0;

@@ -81,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
     Invocation{"repeated_and_mixed_in_order", {"-d", "13", "-b", "101", "-d", "512"},
                "000001101\n5\n000000000\n", "", 0},
     Invocation{"end_of_options", {"-d", "5", "--"}, "000000101\n", "", 0},
-    Invocation{"nothing_to_do", {"--"}, "", "", 0}),
+    // "--" ends the options and leaves no work: the dialogue, here at once
+    // at the end of its input.
+    Invocation{"end_of_options_alone_holds_the_dialogue", {"--"},
+               "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n"
+               "W jakim systemie cyfrowym chcesz podac liczbe?\n 1. Dziesietnym\n 2. Dwojkowym\n"
+               " 0. Wyjscie\nTwoj wybor (liczba 0-2): \n", "", 0}),
     CaseName());
 // clang-format on
 
@@ -120,6 +125,18 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: opcja wymaga wartosci: '--binary'\n" + try_help, 2},
     Invocation{"value_for_an_option_without_one", {"--help=3"}, "",
                "zamieniacz: opcja nie przyjmuje wartosci: '--help=3'\n" + try_help, 2},
+    Invocation{"missing_value_inside_a_cluster", {"-hd"}, "",
+               "zamieniacz: opcja wymaga wartosci: '-d'\n" + try_help, 2},
+    Invocation{"operand_after_end_of_options", {"--", "--"}, "",
+               "zamieniacz: nadmiarowy argument: '--'\n" + try_help, 2},
+    // The unknown letter is inside its cluster, so getopt has not passed
+    // that argument yet: the one before it must not be named.
+    Invocation{"unknown_letter_inside_a_cluster_after_a_long_option", {"--help", "-xh"}, "",
+               "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
+    Invocation{"unknown_letter_inside_a_cluster_after_a_long_value", {"--decimal=5", "-xh"}, "",
+               "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
+    Invocation{"unknown_letter_inside_a_cluster_after_a_short_one", {"-hx"}, "",
+               "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
     Invocation{"usage_error_after_valid_values_writes_nothing", {"-d", "5", "-b", "1", "-q"}, "",
                "zamieniacz: nieznana opcja: '-q'\n" + try_help, 2}),
     CaseName());
@@ -158,6 +175,21 @@ TEST(CommandLine, VersionIsTheProjectsVersion)
         EXPECT_NE(run.output.find("Copyright (c) 2026 Tolvek"), std::string::npos);
         EXPECT_NE(run.output.find("MIT"), std::string::npos);
     }
+}
+
+// An unknown letter first in the first argument: a guess at the argument
+// before it would read the program's name, here empty, past its end.
+TEST(CommandLine, UnknownLetterIsNamedWhateverTheProgramIsCalled)
+{
+    const std::vector<std::string> command = program_command();
+    if (command.size() != 1) {
+        GTEST_SKIP() << "the program is started through another program";
+    }
+    const Finished run = run_with_input(command, "", 10s, std::string::npos, [&] {
+        execl(command[0].c_str(), "", "-xh", static_cast<char*>(nullptr));
+    });
+    EXPECT_EQ(run.errors, "zamieniacz: nieznana opcja: '-x'\n" + try_help);
+    EXPECT_EQ(run.status, 2);
 }
 
 TEST(CommandLine, HelpWinsOverConversions)
