@@ -28,7 +28,9 @@ void wait_for_enter();
 // Waits for one key press read directly from the keyboard, without echo and
 // without Enter, and discards it. Standard input's buffer is left as it is.
 // Whatever stops, continues or ends the program meanwhile leaves the terminal
-// as it was before the wait.
+// as it was before the wait, or as the user set it while the program was
+// stopped. On a POSIX terminal, throws StreamError (stream_errors.hpp) when
+// the key cannot be read: the terminal is gone.
 void wait_for_key();
 
 // Empties the terminal window and its scroll-back, with the cursor at the top

@@ -3,34 +3,21 @@
 
 #include "console.hpp"
 #include "key_sequence.hpp"
+#include "stream_errors.hpp"
 
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
-
-void set_up_output()
-{
-    // The C library already buffers a terminal by lines and a pipe fully; the
-    // dialogue flushes at every line break and before every read and wait.
-}
-
-// Whether anyone is there to press a key or look at the screen. Asked once:
-// neither side changes while the program runs.
-bool at_terminal()
-{
-    static const bool found = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
-    return found;
-}
 
 namespace {
 
@@ -38,30 +25,34 @@ namespace {
 // bytes that could begin a longer key (a lone ESC) means they were the key.
 constexpr int pause_after_escape_ms = 100;
 
-// The signals the wait handles. First every signal that can be caught and
-// whose default action ends the program: from the keyboard, from outside,
-// and the crashes; each must find the terminal put back before the program
-// dies by it. Then the two of job control: a stop puts the terminal back, a
-// continue in the foreground takes the key mode again, since the wait goes
-// on.
-constexpr int handled_signals[] = {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGABRT, SIGSEGV,
-                                   SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,  SIGTSTP, SIGCONT};
+// The signals whose default action does not end the program. Every other
+// signal that can be caught is handled during the wait, so that whatever ends
+// the program finds the terminal put back first; a list of those would miss
+// the ones it forgot (SIGPWR, the real-time signals).
+constexpr int signals_that_do_not_end[] = {SIGCHLD, SIGCONT, SIGURG,  SIGWINCH,
+                                           SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
-// The signal handlers need the modes and the actions to put back, so these
-// cannot live on the stack of the wait. All are set before the handlers are
-// installed.
-termios found_mode;
-termios key_mode;
+// The state of one wait. The signal handlers need the modes and the actions
+// to put back, so these cannot live on the stack of the wait; each is set
+// before the handlers that read it are installed.
+termios found_mode;  // put back when the wait ends, or the program stops or ends
+termios key_mode;    // found_mode without echo and line editing
 volatile std::sig_atomic_t in_key_mode = 0;
-// What each of handled_signals did before the wait, in the same order.
-std::array<struct sigaction, std::size(handled_signals)> previous_actions;
 
-// A signal the program was started with ignored (as nohup ignores SIGHUP, or
-// a shell without job control SIGTSTP) stays ignored: the wait leaves it be.
-bool is_taken_over(const struct sigaction& previous)
+// What the wait did with each signal, by number: whether it installed a
+// handler, and the action it found, which it puts back after.
+struct HandledSignal {
+    bool taken_over = false;
+    struct sigaction previous {};
+};
+// Real-time signals go up to SIGRTMAX, known only at run time; NSIG bounds
+// it.
+std::array<HandledSignal, NSIG> handled_signals;
+
+template <class List> bool listed(const List& list, int signal)
 {
-    return previous.sa_handler != SIG_IGN;
+    return std::find(std::begin(list), std::end(list), signal) != std::end(list);
 }
 
 bool terminal_can_clear()
@@ -71,6 +62,35 @@ bool terminal_can_clear()
         return at_terminal() && (term == nullptr || std::string_view(term) != "dumb");
     }();
     return found;
+}
+
+termios key_mode_of(termios mode)
+{
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    return mode;
+}
+
+bool same_mode(const termios& one, const termios& other)
+{
+    return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&
+           one.c_cflag == other.c_cflag && one.c_lflag == other.c_lflag &&
+           std::equal(std::begin(one.c_cc), std::end(one.c_cc), std::begin(other.c_cc));
+}
+
+// Whether the terminal is the program's to set: the program is in its
+// foreground, or it is not the controlling terminal at all (setsid, a
+// session leader started on a terminal it did not open as controlling), where
+// no job control stops a program for setting it. Only a terminal that names
+// another process group as its foreground is the shell's.
+bool owns_terminal()
+{
+    const int saved_errno = errno;
+    const pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    const bool owned = foreground == getpgrp() || (foreground == -1 && errno == ENOTTY);
+    errno = saved_errno;
+    return owned;
 }
 
 // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the wait and the reads
@@ -84,15 +104,36 @@ bool set_mode(const termios& mode)
     return result == 0;
 }
 
-// Sets the terminal's mode, unless the program is in the background: the mode
-// is then the shell's, and asking would stop the program with SIGTTOU. (The
-// handlers block SIGTTOU, so a change of foreground between the two calls
-// cannot stop them either.)
-void set_mode_in_foreground(const termios& mode)
+// Sets the terminal's mode, unless it is the shell's: asking would then stop
+// the program with SIGTTOU. (The handlers block SIGTTOU, so a change of
+// foreground between the two calls cannot stop them either.)
+void set_mode_if_owned(const termios& mode)
 {
-    if (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    if (owns_terminal()) {
+        const int saved_errno = errno;
         set_mode(mode);
+        errno = saved_errno;
     }
+}
+
+// Back from a stop, or from a stop the kernel discarded (the program leads
+// an orphaned process group: `exec zamieniacz`, tmux, ssh -t), the wait goes
+// on in key mode. What the user set while the program was stopped (stty) is
+// the mode to put back at the end, unless it is the key mode itself: the stop
+// handler and the continue handler may both come here for one continue.
+void take_key_mode_again()
+{
+    if (in_key_mode == 0 || !owns_terminal()) {
+        return;
+    }
+    const int saved_errno = errno;
+    termios now{};
+    if (tcgetattr(STDIN_FILENO, &now) == 0 && !same_mode(now, key_mode)) {
+        found_mode = now;
+        key_mode = key_mode_of(now);
+    }
+    set_mode(key_mode);
+    errno = saved_errno;
 }
 
 void unblock(int signal)
@@ -103,113 +144,109 @@ void unblock(int signal)
     sigprocmask(SIG_UNBLOCK, &signals, nullptr);
 }
 
-const struct sigaction* previous_action(int signal)
-{
-    for (std::size_t index = 0; index < previous_actions.size(); ++index) {
-        if (handled_signals[index] == signal) {
-            return &previous_actions[index];
-        }
-    }
-    return nullptr;
-}
-
 // Puts the terminal back, then lets the signal do what it would have done
 // without this handler: end the program, or run the handler that was there.
 void end_by_signal(int signal)
 {
-    set_mode_in_foreground(found_mode);
-    sigaction(signal, previous_action(signal), nullptr);
+    set_mode_if_owned(found_mode);
+    sigaction(signal, &handled_signals[static_cast<std::size_t>(signal)].previous, nullptr);
     unblock(signal);
     raise(signal);
 }
 
-void install(int signal, void (*handler)(int));
+bool install(int signal, void (*handler)(int));
 
-// Ctrl-Z: stop with the terminal put back. SIGCONT takes the key mode again.
+// Ctrl-Z, SIGTTIN, SIGTTOU: stop with the terminal put back. The stop returns
+// once continued, or at once when the kernel discards it.
 void suspend(int signal)
 {
     const int saved_errno = errno;
-    set_mode_in_foreground(found_mode);
+    set_mode_if_owned(found_mode);
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
     sigaction(signal, &stop, nullptr);
     unblock(signal);
-    raise(signal);  // returns once continued
+    raise(signal);
     install(signal, suspend);
+    take_key_mode_again();
     errno = saved_errno;
 }
 
-// Continued, after Ctrl-Z or SIGSTOP: the shell has put back its own mode
-// while the program was stopped. In the background the terminal is not ours
+// Continued, after a stop from the keyboard or SIGSTOP: the shell may have
+// put back its own mode meanwhile. In the background the terminal is not ours
 // yet; the read then stops the program with SIGTTIN, and the continue after
 // `fg` comes back here.
 void resume(int /*signal*/)
 {
-    const int saved_errno = errno;
-    if (in_key_mode != 0) {
-        set_mode_in_foreground(key_mode);
-    }
-    errno = saved_errno;
+    take_key_mode_again();
 }
 
 // No SA_RESTART: a signal that does not end the program interrupts the read,
-// which then goes on. While one handler runs, the others wait, and SIGTTOU
-// cannot stop it.
-void install(int signal, void (*handler)(int))
+// which then goes on. While one handler runs, every other signal waits, and
+// SIGTTOU cannot stop it.
+bool install(int signal, void (*handler)(int))
 {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    for (const int handled : handled_signals) {
-        sigaddset(&action.sa_mask, handled);
-    }
-    sigaddset(&action.sa_mask, SIGTTOU);
-    sigaction(signal, &action, nullptr);
+    sigfillset(&action.sa_mask);
+    return sigaction(signal, &action, nullptr) == 0;
 }
 
 void (*handler_for(int signal))(int)
 {
-    switch (signal) {
-    case SIGTSTP:
-        return suspend;
-    case SIGCONT:
+    if (signal == SIGCONT) {
         return resume;
-    default:
-        return end_by_signal;
     }
+    return listed(stop_signals, signal) ? suspend : end_by_signal;
 }
 
+bool is_handled(int signal)
+{
+    return signal == SIGCONT || listed(stop_signals, signal) ||
+           !listed(signals_that_do_not_end, signal);
+}
+
+// A signal the program was started with ignored (as nohup ignores SIGHUP, or
+// a shell without job control SIGINT) stays ignored. sigaction refuses
+// SIGKILL, SIGSTOP and the signals the C library keeps for itself.
 void install_handlers()
 {
-    for (std::size_t index = 0; index < previous_actions.size(); ++index) {
-        const int signal = handled_signals[index];
-        sigaction(signal, nullptr, &previous_actions[index]);
-        if (is_taken_over(previous_actions[index])) {
-            install(signal, handler_for(signal));
-        }
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        HandledSignal& handled = handled_signals[static_cast<std::size_t>(signal)];
+        handled.taken_over = is_handled(signal) &&
+                             sigaction(signal, nullptr, &handled.previous) == 0 &&
+                             handled.previous.sa_handler != SIG_IGN &&
+                             install(signal, handler_for(signal));
     }
 }
 
 void remove_handlers()
 {
-    for (std::size_t index = 0; index < previous_actions.size(); ++index) {
-        if (is_taken_over(previous_actions[index])) {
-            sigaction(handled_signals[index], &previous_actions[index], nullptr);
+    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+        HandledSignal& handled = handled_signals[static_cast<std::size_t>(signal)];
+        if (handled.taken_over) {
+            sigaction(signal, &handled.previous, nullptr);
+            handled.taken_over = false;
         }
     }
 }
 
 // A signal that interrupts the read without ending the program (a stop and
-// continue, or any signal with a handler) leaves the wait going on.
-bool read_byte(char& byte)
+// continue, or any signal with a handler) leaves the wait going on. In key
+// mode no byte means end of input, so a read of nothing means the terminal
+// is gone.
+void read_byte(char& byte)
 {
     for (;;) {
         const ssize_t count = read(STDIN_FILENO, &byte, 1);
         if (count == 1) {
-            return true;
+            return;
         }
-        if (count == 0 || errno != EINTR) {
-            return false;
+        if (count == 0) {
+            throw StreamError{"blad odczytu", EIO};
+        }
+        if (errno != EINTR) {
+            throw StreamError{"blad odczytu", errno};
         }
     }
 }
@@ -230,9 +267,7 @@ void read_one_key()
     std::string key;
     char byte = 0;
     while (key.size() < longest_key && (key.empty() || byte_follows(pause_after_escape_ms))) {
-        if (!read_byte(byte)) {
-            return;
-        }
+        read_byte(byte);
         key += byte;
         if (is_whole_key(key)) {
             return;
@@ -240,7 +275,40 @@ void read_one_key()
     }
 }
 
+// The terminal in key mode and the signals handled, for as long as it lives:
+// whichever way the wait ends, a read error included, both are put back.
+class KeyModeWait {
+public:
+    KeyModeWait()
+    {
+        install_handlers();
+        in_key_mode = 1;
+    }
+    ~KeyModeWait()
+    {
+        in_key_mode = 0;
+        set_mode_if_owned(found_mode);
+        remove_handlers();
+    }
+    KeyModeWait(const KeyModeWait&) = delete;
+    KeyModeWait& operator=(const KeyModeWait&) = delete;
+};
+
 }  // namespace
+
+void set_up_output()
+{
+    // The C library already buffers a terminal by lines and a pipe fully; the
+    // dialogue flushes at every line break and before every read and wait.
+}
+
+// Whether anyone is there to press a key or look at the screen. Asked once:
+// neither side changes while the program runs.
+bool at_terminal()
+{
+    static const bool found = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+    return found;
+}
 
 bool output_is_terminal()
 {
@@ -264,21 +332,13 @@ void wait_for_key()
     if (tcgetattr(STDIN_FILENO, &found_mode) != 0) {
         return;
     }
-    key_mode = found_mode;
-    key_mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    key_mode.c_cc[VMIN] = 1;
-    key_mode.c_cc[VTIME] = 0;
-
-    install_handlers();
-    in_key_mode = 1;
+    key_mode = key_mode_of(found_mode);
+    const KeyModeWait wait;
     // Started in the background, the program stops here (SIGTTOU) until
     // `fg`, and the continue sets the mode.
     if (set_mode(key_mode)) {
         read_one_key();
     }
-    in_key_mode = 0;
-    set_mode_in_foreground(found_mode);
-    remove_handlers();
 }
 
 void clear_screen()

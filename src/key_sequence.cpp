@@ -22,12 +22,18 @@ bool is_whole_control_sequence(std::string_view body)
     if (body.front() == '[') {
         return body.size() >= 2;
     }
+    bool in_intermediates = false;
     for (const char byte : body) {
-        // Parameter and intermediate bytes continue the sequence; a final
-        // byte, or anything that cannot be part of one, ends it.
-        if (!between(byte, 0x20, 0x3f)) {
-            return true;
+        if (!in_intermediates && between(byte, 0x30, 0x3f)) {
+            continue;
         }
+        if (between(byte, 0x20, 0x2f)) {
+            in_intermediates = true;
+            continue;
+        }
+        // A final byte ends the sequence; so does a byte that cannot be part
+        // of one, which is then taken with it.
+        return true;
     }
     return false;
 }

@@ -15,5 +15,7 @@
 // after it tells that it was the Escape key.
 bool is_whole_key(std::string_view bytes);
 
-// No key sends more; a longer run is not a key and the wait stops there.
-constexpr std::size_t longest_key = 16;
+// No key sends this much; a sequence still going here is not a key, and the
+// wait stops there. Mouse reports and extended keyboard protocols send
+// sequences of a few dozen bytes.
+constexpr std::size_t longest_key = 256;

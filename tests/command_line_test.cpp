@@ -192,6 +192,19 @@ TEST(CommandLine, UnknownLetterIsNamedWhateverTheProgramIsCalled)
     EXPECT_EQ(run.status, 2);
 }
 
+// On one stream, as `2>&1` puts them, a refusal stands between the results
+// before and after it.
+TEST(CommandLine, RefusalStaysInItsPlaceAmongTheResults)
+{
+    std::vector<std::string> command = program_command();
+    command.insert(command.end(), {"-d", "1", "-b", "2", "-d", "3"});
+    const Finished run = run_with_input(command, "", 10s, std::string::npos,
+                                        [] { dup2(STDOUT_FILENO, STDERR_FILENO); });
+    EXPECT_EQ(run.output, with_line_breaks_of_the_program("000000001\n" + refused_binary("2") +
+                                                          "000000011\n"));
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(CommandLine, HelpWinsOverConversions)
 {
     const Finished run = run_with_arguments({"-d", "5", "--help"});

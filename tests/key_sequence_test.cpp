@@ -54,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(Keys, WholeKey, testing::Values(
     Key{"alt_letter_beyond_ascii", "\x1b\xc4\x85"},
     Key{"alt_three_byte_letter", "\x1b\xe2\x82\xac"},
     Key{"alt_four_byte_letter", "\x1b\xf0\x9f\x98\x80"},
-    Key{"alt_arrow", "\x1b\x1b[A"}),
+    Key{"alt_arrow", "\x1b\x1b[A"},
+    // Longer than any key of a keyboard, and still one key each.
+    Key{"sgr_mouse_report_far_out", "\x1b[<35;123456789;1234567M"},
+    Key{"extended_keyboard_protocol", "\x1b[97:65:229;1073741829:3;97u"},
+    Key{"intermediate_byte", "\x1b[2 q"}),
     CaseName());
 // clang-format on
 
@@ -75,8 +79,62 @@ TEST(WholeKey, StrayBytesAreKeysOfTheirOwn)
     // A continuation byte without its lead, and a lead that UTF-8 never uses.
     EXPECT_TRUE(is_whole_key("\x85"));
     EXPECT_TRUE(is_whole_key("\xff"));
-    // A control byte cannot be part of a control sequence and ends it.
+    // A control byte cannot be part of a control sequence and ends it, and
+    // so does a parameter byte after an intermediate one.
     EXPECT_TRUE(is_whole_key("\x1b[1\n"));
+    EXPECT_TRUE(is_whole_key("\x1b[ 1"));
 }
+
+TEST(WholeKey, RoomForTheLongestSequencesTerminalsSend)
+{
+    EXPECT_GE(longest_key, 256U);
+}
+
+struct Letter {
+    const char* name;
+    std::string bytes;
+    std::size_t length;  // after how many bytes the key is whole
+};
+
+std::ostream& operator<<(std::ostream& out, const Letter& letter)
+{
+    return out << letter.name;
+}
+
+// A letter beyond ASCII is sized by its first byte alone, whether or not the
+// bytes after it would make a valid letter: the wait takes that many.
+class LetterLength : public testing::TestWithParam<Letter> {};
+
+TEST_P(LetterLength, IsSizedByItsLeadByte)
+{
+    const Letter& letter = GetParam();
+    for (std::size_t length = 1; length < letter.length; ++length) {
+        EXPECT_FALSE(is_whole_key(letter.bytes.substr(0, length))) << "after " << length;
+    }
+    EXPECT_TRUE(is_whole_key(letter.bytes.substr(0, letter.length)));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Leads, LetterLength, testing::Values(
+    Letter{"lead_c0_overlong", "\xc0\x80", 1},
+    Letter{"lead_c1_overlong", "\xc1\xbf", 1},
+    Letter{"lead_c2", "\xc2\xa0", 2},
+    Letter{"lead_df", "\xdf\xbf", 2},
+    Letter{"lead_e0", "\xe0\xa0\x80", 3},
+    Letter{"lead_ed", "\xed\x9f\xbf", 3},
+    Letter{"lead_ef", "\xef\xbf\xbd", 3},
+    Letter{"lead_f0", "\xf0\x90\x80\x80", 4},
+    Letter{"lead_f4", "\xf4\x8f\xbf\xbf", 4},
+    Letter{"lead_f5_past_u10ffff", "\xf5\x80\x80\x80", 1},
+    Letter{"lead_ff", "\xff\x80", 1},
+    Letter{"bad_second_byte", "\xc4\x41", 2},
+    Letter{"bad_third_byte", "\xe2\x82\x41", 3},
+    Letter{"bad_fourth_byte", "\xf0\x9f\x98\x41", 4},
+    Letter{"overlong_three_bytes", "\xe0\x80\x80", 3},
+    Letter{"surrogate", "\xed\xa0\x80", 3},
+    Letter{"past_u10ffff", "\xf4\x90\x80\x80", 4},
+    Letter{"four_byte_letter", "\xf0\x9f\x98\x80", 4}),
+    CaseName());
+// clang-format on
 
 }  // namespace

@@ -26,17 +26,6 @@ void make_pipe(int (&ends)[2])
     }
 }
 
-// The words of `command` as execv takes them; they point into `command`.
-std::vector<char*> argument_vector(const std::vector<std::string>& command)
-{
-    std::vector<char*> argv;
-    for (const std::string& word : command) {
-        argv.push_back(const_cast<char*>(word.c_str()));
-    }
-    argv.push_back(nullptr);
-    return argv;
-}
-
 int decode(int raw)
 {
     if (WIFEXITED(raw)) {
@@ -218,6 +207,16 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
         ptrace(PTRACE_CONT, child, nullptr, pass_on);
     }
     return peak;
+}
+
+std::vector<char*> argument_vector(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    return argv;
 }
 
 std::vector<std::string> program_command()

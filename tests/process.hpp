@@ -64,6 +64,9 @@ std::string scripted_passes(int count);
 // the tests.
 std::vector<std::string> program_command();
 
+// The words of `command` as execv takes them; they point into `command`.
+std::vector<char*> argument_vector(const std::vector<std::string>& command);
+
 // `text` with its line breaks as the program under test writes them: CR LF
 // when ZAMIENIACZ_CRLF is 1 (a Windows program in text mode), else as it is.
 std::string with_line_breaks_of_the_program(const std::string& text);

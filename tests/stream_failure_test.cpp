@@ -75,6 +75,35 @@ void output_that_refuses_more()
     fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
 }
 
+// Standard input that gives the Enter for the banner and then nothing more,
+// without ending: a pipe whose writer (the program itself) stays. A read
+// after the Enter fails at once when non-blocking, and waits for ever else.
+void enter_then_nothing(bool non_blocking)
+{
+    const int writer = pipe_on(STDIN_FILENO);
+    if (write(writer, "\n", 1) != 1) {
+        _exit(125);
+    }
+    if (non_blocking) {
+        fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+    }
+}
+
+// A non-blocking pipe on standard output with room left for the banner, the
+// cleared screen and the menu's lines, but not for the prompt after them:
+// each of those writes fits in the room of the pipe's last page.
+void output_with_room_for_the_menu_only()
+{
+    pipe_on(STDOUT_FILENO);
+    fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
+    const std::size_t room = 36 + 1 + 89 + 10;
+    const auto capacity = static_cast<std::size_t>(fcntl(STDOUT_FILENO, F_GETPIPE_SZ));
+    const std::string filler(capacity - room, '.');
+    if (write(STDOUT_FILENO, filler.data(), filler.size()) != static_cast<ssize_t>(filler.size())) {
+        _exit(125);
+    }
+}
+
 struct Failing {
     const char* name;
     std::string input;
@@ -119,6 +148,13 @@ INSTANTIATE_TEST_SUITE_P(Outputs, StreamFailure, testing::Values(
                 endless_input();
                 output_that_refuses_more();
             },
+            "zamieniacz: blad zapisu: Resource temporarily unavailable\n"},
+    // The prompt is written before the read: its failure is found at once,
+    // not after input that never comes.
+    Failing{"prompt_that_does_not_fit_after_the_banner", "", [] {
+                enter_then_nothing(false);
+                output_with_room_for_the_menu_only();
+            },
             "zamieniacz: blad zapisu: Resource temporarily unavailable\n"}),
     CaseName());
 // clang-format on
@@ -128,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Inputs, StreamFailure, testing::Values(
     Failing{"directory", "", [] { put_on(STDIN_FILENO, "/", O_RDONLY | O_DIRECTORY); },
             "zamieniacz: blad odczytu: Is a directory\n"},
     Failing{"closed", "", [] { close(STDIN_FILENO); },
-            "zamieniacz: blad odczytu: Bad file descriptor\n"}),
+            "zamieniacz: blad odczytu: Bad file descriptor\n"},
+    Failing{"non_blocking_and_empty_at_the_menu", "", [] { enter_then_nothing(true); },
+            "zamieniacz: blad odczytu: Resource temporarily unavailable\n"}),
     CaseName());
 // clang-format on
 

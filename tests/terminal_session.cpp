@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -30,52 +32,65 @@ template <class Condition> bool holds_within(std::chrono::milliseconds limit, Co
     });
 }
 
-[[noreturn]] void start_program(int slave, const std::string& term, const std::vector<int>& ignored)
+// The descriptors the program gets, and what it is started with.
+struct Launch {
+    int slave;
+    int output;  // -1: the terminal
+    int errors;  // -1: the terminal
+    const SessionOptions* options;
+};
+
+[[noreturn]] void exec_program(const Launch& launch)
 {
-    for (const int signal_number : ignored) {
+    for (const int signal_number : launch.options->ignored) {
         signal(signal_number, SIG_IGN);
     }
-    setpgid(0, 0);
-    tcsetpgrp(slave, getpid());
-    signal(SIGTTOU, SIG_DFL);
     // Ctrl-\ must not leave core files behind.
     const rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    dup2(slave, STDERR_FILENO);
-    setenv("TERM", term.c_str(), 1);
-    execl(ZAMIENIACZ_PROGRAM, ZAMIENIACZ_PROGRAM, static_cast<char*>(nullptr));
+    dup2(launch.slave, STDIN_FILENO);
+    dup2(launch.output >= 0 ? launch.output : launch.slave, STDOUT_FILENO);
+    dup2(launch.errors >= 0 ? launch.errors : launch.slave, STDERR_FILENO);
+    setenv("TERM", launch.options->term.c_str(), 1);
+    const std::vector<std::string> command = program_command();
+    std::vector<char*> argv = argument_vector(command);
+    execv(argv[0], argv.data());
     _exit(127);
 }
 
 // The status of the program as a shell reports it: 128 + N after signal N.
-[[noreturn]] void exit_as(int raw)
+int status_of(int raw)
 {
     if (WIFEXITED(raw)) {
-        _exit(WEXITSTATUS(raw));
+        return WEXITSTATUS(raw);
     }
-    _exit(WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : 125);
+    return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : 125;
 }
 
 // What a shell with job control does: its own session on the terminal, the
 // program in a process group of its own in the foreground, the terminal taken
 // back while the job is stopped, and given to it again, before SIGCONT, on
-// `fg` (the byte 'f' on `commands`). Its exit status is the program's.
-[[noreturn]] void run_shell(int slave, int report, int commands, const std::string& term,
-                            const std::vector<int>& ignored)
+// `fg` (the byte 'f' on `commands`), or taken while it runs (the byte 'b').
+// Its exit status is the program's.
+[[noreturn]] void run_shell(const Launch& launch, int report, int commands)
 {
     setsid();
-    ioctl(slave, TIOCSCTTY, 0);
-    // The shell hands the terminal over while it is not in the foreground.
+    ioctl(launch.slave, TIOCSCTTY, 0);
+    // The shell hands the terminal over while it is not in the foreground,
+    // and outlives a hang-up to report how the program ended.
     signal(SIGTTOU, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
     const pid_t program = fork();
     if (program == 0) {
         close(commands);
-        start_program(slave, term, ignored);
+        signal(SIGHUP, SIG_DFL);
+        setpgid(0, 0);
+        tcsetpgrp(launch.slave, getpid());
+        signal(SIGTTOU, SIG_DFL);
+        exec_program(launch);
     }
     setpgid(program, program);
-    tcsetpgrp(slave, program);
+    tcsetpgrp(launch.slave, program);
     if (write(report, &program, sizeof program) != sizeof program) {
         _exit(126);
     }
@@ -85,9 +100,9 @@ template <class Condition> bool holds_within(std::chrono::milliseconds limit, Co
         int raw = 0;
         if (waitpid(program, &raw, WUNTRACED | WNOHANG) == program) {
             if (!WIFSTOPPED(raw)) {
-                exit_as(raw);
+                _exit(status_of(raw));
             }
-            tcsetpgrp(slave, getpgrp());
+            tcsetpgrp(launch.slave, getpgrp());
         }
         pollfd command{commands, POLLIN, 0};
         if (poll(&command, 1, 2) == 1) {
@@ -97,15 +112,64 @@ template <class Condition> bool holds_within(std::chrono::milliseconds limit, Co
                 kill(program, SIGKILL);
                 _exit(124);
             }
-            tcsetpgrp(slave, program);
-            kill(-program, SIGCONT);
+            if (byte == 'b') {
+                tcsetpgrp(launch.slave, getpgrp());
+            } else {
+                tcsetpgrp(launch.slave, program);
+                kill(-program, SIGCONT);
+            }
         }
+    }
+}
+
+// The program alone in a session of its own, with the terminal as its
+// controlling terminal or not.
+[[noreturn]] void run_alone(const Launch& launch)
+{
+    setsid();
+    if (launch.options->start == Start::as_session_leader) {
+        ioctl(launch.slave, TIOCSCTTY, 0);
+    }
+    exec_program(launch);
+}
+
+// A pipe whose writing end the child gets; the reading end is returned.
+int make_pipe(bool wanted, int& child_end)
+{
+    child_end = -1;
+    if (!wanted) {
+        return -1;
+    }
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    child_end = ends[1];
+    return ends[0];
+}
+
+// Everything on `descriptor` until its end or `limit`.
+std::string drain(int descriptor, std::chrono::milliseconds limit)
+{
+    const Clock::time_point deadline = Clock::now() + limit;
+    std::string read_so_far;
+    for (;;) {
+        pollfd ready{descriptor, POLLIN, 0};
+        if (poll(&ready, 1, milliseconds_left(deadline)) <= 0) {
+            return read_so_far;
+        }
+        char buffer[4096];
+        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count <= 0) {
+            return read_so_far;
+        }
+        read_so_far.append(buffer, static_cast<std::size_t>(count));
     }
 }
 
 }  // namespace
 
-TerminalSession::TerminalSession(const std::string& term, const std::vector<int>& ignored)
+TerminalSession::TerminalSession(const SessionOptions& options)
 {
     keep_standard_descriptors_open();
     winsize size{};
@@ -116,6 +180,9 @@ TerminalSession::TerminalSession(const std::string& term, const std::vector<int>
     }
     fcntl(master_, F_SETFD, FD_CLOEXEC);
     fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    Launch launch{slave_, -1, -1, &options};
+    output_ = make_pipe(options.output_to_pipe, launch.output);
+    errors_ = make_pipe(options.errors_to_pipe, launch.errors);
     int report[2];
     int commands[2];
     if (pipe2(report, O_CLOEXEC) != 0 || pipe2(commands, O_CLOEXEC) != 0) {
@@ -131,10 +198,20 @@ TerminalSession::TerminalSession(const std::string& term, const std::vector<int>
         close(master_);
         close(report[0]);
         close(commands[1]);
-        run_shell(slave_, report[1], commands[0], term, ignored);
+        if (options.start == Start::as_job) {
+            run_shell(launch, report[1], commands[0]);
+        }
+        run_alone(launch);
     }
     close(report[1]);
     close(commands[0]);
+    close(launch.output);
+    close(launch.errors);
+    if (options.start != Start::as_job) {
+        program_ = shell_;
+        close(report[0]);
+        return;
+    }
     pollfd reported{report[0], POLLIN, 0};
     if (poll(&reported, 1, 5000) != 1 ||
         ::read(report[0], &program_, sizeof program_) != sizeof program_) {
@@ -156,6 +233,8 @@ TerminalSession::~TerminalSession()
     close(master_);
     close(slave_);
     close(commands_);
+    close(output_);
+    close(errors_);
 }
 
 void TerminalSession::type(std::string_view keys)
@@ -237,17 +316,48 @@ bool TerminalSession::reaches_line_mode(bool wanted, std::chrono::milliseconds l
                         [&] { return (mode().c_lflag & line_mode) == (wanted ? line_mode : 0); });
 }
 
+std::string TerminalSession::proc_file(const char* name) const
+{
+    std::ifstream file("/proc/" + std::to_string(program_) + "/" + name);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The state in /proc/PID/stat follows the command name, which ends with the
+// last ')': 'T' stopped, 'S' asleep.
+char state_in(const std::string& stat)
+{
+    const std::size_t name_end = stat.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : '?';
+}
+
 bool TerminalSession::becomes_stopped(std::chrono::milliseconds limit) const
 {
-    const std::string path = "/proc/" + std::to_string(program_) + "/stat";
+    return holds_within(limit, [&] { return state_in(proc_file("stat")) == 'T'; });
+}
+
+unsigned long TerminalSession::sleeps() const
+{
+    const std::string status = proc_file("status");
+    const std::string field = "voluntary_ctxt_switches:";
+    const std::size_t found = status.find("\n" + field);
+    return found == std::string::npos
+               ? 0
+               : std::strtoul(status.c_str() + found + 1 + field.size(), nullptr, 10);
+}
+
+bool TerminalSession::sleeps_in(const std::vector<long>& calls, unsigned long after,
+                                std::chrono::milliseconds limit) const
+{
     return holds_within(limit, [&] {
-        // The state follows the command name, which ends with the last ')'.
-        std::ifstream file(path);
-        const std::string stat((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-        const std::size_t name_end = stat.rfind(')');
-        return name_end != std::string::npos && name_end + 2 < stat.size() &&
-               stat[name_end + 2] == 'T';
+        // /proc/PID/syscall starts with the number of the call the program
+        // is blocked in, and says "running" while it runs.
+        const std::string call = proc_file("syscall");
+        if (call.empty() || std::isdigit(static_cast<unsigned char>(call.front())) == 0) {
+            return false;
+        }
+        const long number = std::strtol(call.c_str(), nullptr, 10);
+        return sleeps() > after && state_in(proc_file("stat")) == 'S' &&
+               std::find(calls.begin(), calls.end(), number) != calls.end();
     });
 }
 
@@ -261,6 +371,19 @@ void TerminalSession::foreground() const
     if (write(commands_, "f", 1) != 1) {
         throw std::runtime_error("the shell is gone");
     }
+}
+
+void TerminalSession::take_terminal_away() const
+{
+    if (write(commands_, "b", 1) != 1) {
+        throw std::runtime_error("the shell is gone");
+    }
+}
+
+void TerminalSession::hang_up()
+{
+    close(master_);
+    master_ = -1;
 }
 
 void TerminalSession::set_mode(const termios& mode) const
@@ -289,5 +412,15 @@ int TerminalSession::exit_status(std::chrono::milliseconds limit)
     }
     shell_ = -1;
     program_ = -1;
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return status_of(raw);
+}
+
+std::string TerminalSession::output(std::chrono::milliseconds limit)
+{
+    return drain(output_, limit);
+}
+
+std::string TerminalSession::errors(std::chrono::milliseconds limit)
+{
+    return drain(errors_, limit);
 }

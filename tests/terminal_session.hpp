@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Runs the program on a pseudo-terminal, as a person at a terminal would.
 //
-// A small stand-in for a shell with job control sits between the test and the
-// program: it gives the program a session with the terminal as its
-// controlling terminal and puts it in the foreground process group, so that
-// Ctrl-C, Ctrl-\ and Ctrl-Z reach the program and Ctrl-Z really stops it.
-// As a shell does, it takes the terminal back while the program is stopped,
-// and gives it back before continuing it on foreground().
+// By default a small stand-in for a shell with job control sits between the
+// test and the program: it gives the program a session with the terminal as
+// its controlling terminal and puts it in the foreground process group, so
+// that Ctrl-C, Ctrl-\ and Ctrl-Z reach the program and Ctrl-Z really stops
+// it. As a shell does, it takes the terminal back while the program is
+// stopped, and gives it back before continuing it on foreground().
 #pragma once
 
 #include <sys/types.h>
@@ -17,12 +17,35 @@
 #include <string_view>
 #include <vector>
 
+// How the program is put on the terminal.
+enum class Start {
+    // As a job of the shell stand-in: a process group of its own in the
+    // foreground of the shell's session.
+    as_job,
+    // Exec'd as the leader of a session of its own with the terminal as its
+    // controlling terminal (`exec zamieniacz`, tmux, ssh -t): its process
+    // group is orphaned, and the kernel discards stops from the keyboard.
+    as_session_leader,
+    // In a session of its own without a controlling terminal (setsid, a
+    // sandbox's new session): the terminal is only a file to it.
+    without_controlling_terminal,
+};
+
+struct SessionOptions {
+    std::string term = "xterm";
+    // Ignored when the program starts, as nohup ignores SIGHUP.
+    std::vector<int> ignored = {};
+    Start start = Start::as_job;
+    // Standard output, or standard error, a pipe instead of the terminal, as
+    // in `zamieniacz | tee log`; read with output() and errors().
+    bool output_to_pipe = false;
+    bool errors_to_pipe = false;
+};
+
 class TerminalSession {
 public:
-    // Starts the program with TERM set to `term`, and the signals `ignored`
-    // ignored, as nohup starts a program.
-    explicit TerminalSession(const std::string& term = "xterm",
-                             const std::vector<int>& ignored = {});
+    // Starts the program (program_command()) on a new pseudo-terminal.
+    explicit TerminalSession(const SessionOptions& options = {});
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -63,6 +86,14 @@ public:
     // continues it.
     void foreground() const;
 
+    // The shell takes the terminal while the program runs on: the program is
+    // now in the background.
+    void take_terminal_away() const;
+
+    // Closes the terminal's master side, as a terminal window that is closed:
+    // the program's terminal is hung up.
+    void hang_up();
+
     // Sets the terminal's mode from outside, as a shell does for itself while
     // the program is stopped.
     void set_mode(const termios& mode) const;
@@ -74,13 +105,33 @@ public:
     // runs when `limit` passes.
     int exit_status(std::chrono::milliseconds limit = std::chrono::seconds(5));
 
+    // All the program wrote to the pipe on standard output, or on standard
+    // error, up to its end or `limit`.
+    std::string output(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::string errors(std::chrono::milliseconds limit = std::chrono::seconds(5));
+
+    // How often the program has gone to sleep so far (its voluntary context
+    // switches). With sleeps_in(), a test knows that the program has taken
+    // what it was sent, done with it, and waits again, without guessing at
+    // how long that takes.
+    unsigned long sleeps() const;
+
+    // Whether, within `limit`, the program sleeps in one of the system calls
+    // `calls` (SYS_read, SYS_poll) after having gone to sleep more than
+    // `after` times.
+    bool sleeps_in(const std::vector<long>& calls, unsigned long after,
+                   std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+
 private:
     bool fill(std::chrono::steady_clock::time_point deadline);
+    std::string proc_file(const char* name) const;
 
     int master_ = -1;
     int slave_ = -1;
     int commands_ = -1;  // to the shell
-    pid_t shell_ = -1;
+    int output_ = -1;    // from the program's standard output, when a pipe
+    int errors_ = -1;    // from its standard error, when a pipe
+    pid_t shell_ = -1;   // the program itself, when it is not a job
     pid_t program_ = -1;
     std::string pending_;
 };

@@ -5,6 +5,8 @@
 #include "case_name.hpp"
 #include "terminal_session.hpp"
 
+#include <sys/syscall.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -32,9 +34,34 @@ const std::string enter = "\r\n";
 // Nothing is written for this long: the program is waiting.
 constexpr auto quiet = 300ms;
 
+// The system calls the key wait sleeps in: the read of the key, and the poll
+// of the pause after ESC.
+const std::vector<long> read_call = {SYS_read};
+#ifdef SYS_poll
+const std::vector<long> poll_calls = {SYS_poll, SYS_ppoll};
+#else
+const std::vector<long> poll_calls = {SYS_ppoll};
+#endif
+
+SessionOptions started(Start start)
+{
+    SessionOptions options;
+    options.start = start;
+    return options;
+}
+
+SessionOptions ignoring(int signal)
+{
+    SessionOptions options;
+    options.ignored = {signal};
+    return options;
+}
+
 // The steps of the dialogue at the terminal, each checked byte for byte.
 template <class Base> class AtTerminal : public Base {
 protected:
+    explicit AtTerminal(const SessionOptions& options = {}) : session(options) {}
+
     // Banner, Enter, the first menu.
     void start()
     {
@@ -57,6 +84,19 @@ protected:
     {
         ASSERT_TRUE(session.reaches_line_mode(false)) << "the terminal did not leave line mode";
         EXPECT_EQ(session.read_for(quiet), "");
+    }
+
+    // The program sleeps in the read of the key wait; how often it has slept.
+    unsigned long asleep_in_read()
+    {
+        EXPECT_TRUE(session.sleeps_in(read_call, 0)) << "not waiting for a key";
+        return session.sleeps();
+    }
+
+    // The program has taken what it was sent since `before` and reads again.
+    void reads_again(unsigned long before)
+    {
+        EXPECT_TRUE(session.sleeps_in(read_call, before)) << "not back in the read";
     }
 
     void press_key_for_menu(const std::string& key = "q")
@@ -324,7 +364,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::Values(
     Key{"alt_x", "\x1bx"},
     Key{"alt_letter_beyond_ascii", "\x1b\xc4\x85"},
     Key{"alt_three_byte_letter", "\x1b\xe2\x82\xac"},
-    Key{"letter_beyond_ascii", "\xc4\x85"}),
+    Key{"letter_beyond_ascii", "\xc4\x85"},
+    Key{"sgr_mouse_report_far_out", "\x1b[<35;123456789;1234567M"},
+    Key{"extended_keyboard_protocol", "\x1b[97:65:229;1073741829:3;97u"}),
     CaseName());
 // clang-format on
 
@@ -389,7 +431,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(
     Interruption{"sigfpe", nullptr, SIGFPE},
     Interruption{"sigill", nullptr, SIGILL},
     Interruption{"sigtrap", nullptr, SIGTRAP},
-    Interruption{"sigsys", nullptr, SIGSYS}),
+    Interruption{"sigsys", nullptr, SIGSYS},
+    // Signals no list of the usual ones names: every one whose default
+    // ends the program is handled.
+    Interruption{"sigpwr", nullptr, SIGPWR},
+    Interruption{"sigio", nullptr, SIGIO},
+    Interruption{"sigstkflt", nullptr, SIGSTKFLT},
+    Interruption{"sigrtmin", nullptr, SIGRTMIN},
+    Interruption{"sigrtmin_plus_5", nullptr, SIGRTMIN + 5},
+    Interruption{"sigrtmax", nullptr, SIGRTMAX}),
     CaseName());
 // clang-format on
 
@@ -397,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(
 // the wait.
 TEST(IgnoredSignal, StaysIgnoredDuringTheKeyWait)
 {
-    TerminalSession session("xterm", {SIGHUP});
+    TerminalSession session({"xterm", {SIGHUP}});
     ASSERT_EQ(session.read(banner.size()), banner);
     session.type("\r");
     ASSERT_EQ(session.read(enter.size() + clear.size() + menu.size()), enter + clear + menu);
@@ -415,7 +465,7 @@ TEST(IgnoredSignal, StaysIgnoredDuringTheKeyWait)
 
 TEST(DumbTerminal, GetsALineBreakInsteadOfTheClearSequence)
 {
-    TerminalSession session("dumb");
+    TerminalSession session({"dumb"});
     ASSERT_EQ(session.read(banner.size()), banner);
     session.type("\r");
     const std::string first_menu = enter + "\r\n" + menu;
@@ -428,6 +478,286 @@ TEST(DumbTerminal, GetsALineBreakInsteadOfTheClearSequence)
     EXPECT_EQ(session.read(2 + menu.size()), "\r\n" + menu);
     session.type("0\r");
     EXPECT_EQ(session.exit_status(), 0);
+}
+
+class SessionLeader : public AtTerminal<testing::Test> {
+protected:
+    SessionLeader() : AtTerminal(started(Start::as_session_leader)) {}
+};
+
+// Exec'd as the leader of its session, the program leads an orphaned process
+// group: the kernel discards every stop from the keyboard or from kill. The
+// wait must go on in key mode, with the stop's key taken as no key.
+TEST_F(SessionLeader, DiscardedStopsLeaveTheWaitInKeyMode)
+{
+    start();
+    answer("3", range_message);
+    expect_key_wait();
+    unsigned long before = asleep_in_read();
+    session.type("\x1a");
+    reads_again(before);
+    for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        before = session.sleeps();
+        session.send_signal(stop);
+        reads_again(before);
+    }
+    EXPECT_TRUE(session.reaches_line_mode(false, 0ms)) << "the wait went on in line mode";
+    EXPECT_EQ(session.read_for(quiet), "");
+    press_key_for_menu("q");
+    exit_with_zero();
+}
+
+class NoControllingTerminal : public AtTerminal<testing::Test> {
+protected:
+    NoControllingTerminal() : AtTerminal(started(Start::without_controlling_terminal)) {}
+};
+
+// Without a controlling terminal no job control applies: the terminal is the
+// program's to set and to put back.
+TEST_F(NoControllingTerminal, GetsItsLineModeBackAfterEveryWait)
+{
+    start();
+    answer("1", number_prompt);
+    answer("13", "\r\n\r\n13 = 000001101");
+    expect_key_wait();
+    press_key_for_menu();
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo after the wait";
+    answer("7", range_message);
+    expect_key_wait();
+    press_key_for_menu();
+    exit_with_zero();
+}
+
+// The other stop signals, sent as `kill -TTIN` is: the program stops with
+// the terminal put back, and `fg` takes the key mode again.
+class StoppedBy : public AtTerminal<testing::TestWithParam<Interruption>> {};
+
+TEST_P(StoppedBy, PutsTheTerminalBackAndFgTakesTheKeyModeAgain)
+{
+    start();
+    answer("3", range_message);
+    expect_key_wait();
+    if (GetParam().keys != nullptr) {
+        session.type(GetParam().keys);
+    } else {
+        session.send_signal(GetParam().signal);
+    }
+    ASSERT_TRUE(session.becomes_stopped());
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "stopped without echo";
+    ASSERT_TRUE(session.in_foreground(false));
+    session.foreground();
+    EXPECT_TRUE(session.reaches_line_mode(false)) << "continued without the key wait";
+    press_key_for_menu();
+    exit_with_zero();
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBy, testing::Values(
+    Interruption{"ctrl_z", "\x1a", SIGTSTP},
+    Interruption{"sigtstp", nullptr, SIGTSTP},
+    Interruption{"sigttin", nullptr, SIGTTIN},
+    Interruption{"sigttou", nullptr, SIGTTOU}),
+    CaseName());
+// clang-format on
+
+TEST_F(Terminal, SecondCtrlZInTheSameWaitStopsWithTheTerminalPutBack)
+{
+    start();
+    answer("3", range_message);
+    expect_key_wait();
+    for (int stop = 0; stop < 2; ++stop) {
+        session.type("\x1a");
+        ASSERT_TRUE(session.becomes_stopped()) << "stop " << stop + 1;
+        EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "stop " << stop + 1;
+        ASSERT_TRUE(session.in_foreground(false));
+        session.foreground();
+        ASSERT_TRUE(session.reaches_line_mode(false)) << "stop " << stop + 1;
+    }
+    press_key_for_menu();
+    exit_with_zero();
+}
+
+// `stty -ixon erase ^H` while the program is stopped, as under dash, which
+// keeps no modes of its own for a job: the mode the program puts back at the
+// end is the one the user set, not what it found before the stop.
+TEST_F(Terminal, ModeSetWhileStoppedIsTheOneItPutsBack)
+{
+    start();
+    answer("3", range_message);
+    expect_key_wait();
+    session.type("\x1a");
+    ASSERT_TRUE(session.becomes_stopped());
+    ASSERT_TRUE(session.in_foreground(false));
+    termios users = session.mode();
+    users.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    users.c_cc[VERASE] = '\b';
+    session.set_mode(users);
+
+    session.foreground();
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    press_key_for_menu();
+    exit_with_zero();
+    EXPECT_EQ(session.mode().c_iflag & IXON, 0U) << "the user's -ixon is gone";
+    EXPECT_EQ(session.mode().c_cc[VERASE], '\b') << "the user's erase is gone";
+}
+
+// Once the wait is over, its handlers are gone: a stop at the menu is a plain
+// stop, and the read after it goes on instead of failing as interrupted.
+TEST_F(Terminal, CtrlZAtTheMenuAfterAWaitIsAPlainStop)
+{
+    start();
+    answer("7", range_message);
+    expect_key_wait();
+    press_key_for_menu();
+    session.type("\x1a");
+    ASSERT_TRUE(session.becomes_stopped());
+    EXPECT_EQ(session.read(2), "^Z");
+    ASSERT_TRUE(session.in_foreground(false));
+    session.foreground();
+    ASSERT_TRUE(session.in_foreground());
+    exit_with_zero();
+}
+
+// The wait begins while the program runs in the background: setting the key
+// mode stops it (SIGTTOU), and after `fg` the setting is made again.
+TEST_F(Terminal, WaitBegunInTheBackgroundSetsTheKeyModeAfterFg)
+{
+    start();
+    asleep_in_read();
+    session.take_terminal_away();
+    ASSERT_TRUE(session.in_foreground(false));
+    // The read already waiting at the menu takes the line.
+    session.type("7\r");
+    ASSERT_TRUE(session.becomes_stopped()) << "the key mode was set from the background";
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+    EXPECT_EQ(session.read(3 + range_message.size()), "7" + enter + range_message);
+
+    session.foreground();
+    ASSERT_TRUE(session.reaches_line_mode(false)) << "no key mode after fg";
+    press_key_for_menu();
+    exit_with_zero();
+}
+
+// A signal while the wait looks for the rest of a key after ESC must not
+// cut the key in two: the pause goes on, and the arrow is one key.
+TEST_F(Terminal, StopDuringThePauseAfterEscapeKeepsTheArrowWhole)
+{
+    start();
+    answer("7", range_message);
+    expect_key_wait();
+    asleep_in_read();
+    for (int attempt = 0;; ++attempt) {
+        const auto typed = std::chrono::steady_clock::now();
+        const unsigned long before = session.sleeps();
+        session.type("\x1b");
+        ASSERT_TRUE(session.sleeps_in(poll_calls, before)) << "no pause after ESC";
+        session.send_signal(SIGSTOP);
+        // The pause lasts 100 ms from after the ESC; stopped within it, the
+        // program is surely still in it.
+        if (std::chrono::steady_clock::now() - typed < 90ms) {
+            break;
+        }
+        // Too late to tell: the ESC may have become the Escape key.
+        session.send_signal(SIGCONT);
+        ASSERT_EQ(session.read(clear.size() + menu.size()), clear + menu);
+        if (attempt == 5) {
+            GTEST_SKIP() << "the machine was too slow to send a signal within the pause";
+        }
+        answer("7", range_message);
+        expect_key_wait();
+        asleep_in_read();
+    }
+    ASSERT_TRUE(session.becomes_stopped());
+    session.type("[A");
+    session.foreground();
+    press_key_for_menu("");
+    EXPECT_EQ(session.read_for(quiet), "") << "the arrow's tail reached the menu";
+    exit_with_zero();
+}
+
+// A signal ignored when the program starts (SIGINT, as `&` leaves it in a
+// shell without job control) stays ignored; the others still end it.
+TEST(IgnoredSignal, IgnoredSigintChangesNothingAndSigtermStillEnds)
+{
+    TerminalSession session(ignoring(SIGINT));
+    ASSERT_EQ(session.read(banner.size()), banner);
+    session.type("\r");
+    ASSERT_EQ(session.read(enter.size() + clear.size() + menu.size()), enter + clear + menu);
+    session.type("4\r");
+    ASSERT_EQ(session.read(1 + enter.size() + range_message.size()), "4" + enter + range_message);
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    session.send_signal(SIGINT);
+    session.type("\x03");
+    EXPECT_EQ(session.read_for(quiet), "");
+    EXPECT_TRUE(session.reaches_line_mode(false, 0ms));
+    session.send_signal(SIGTERM);
+    EXPECT_EQ(session.exit_status(), 128 + SIGTERM);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+class ErrorsOnAPipe : public AtTerminal<testing::Test> {
+protected:
+    ErrorsOnAPipe() : AtTerminal(options()) {}
+
+    static SessionOptions options()
+    {
+        SessionOptions options;
+        options.errors_to_pipe = true;
+        options.ignored = {SIGHUP, SIGTTIN};
+        return options;
+    }
+};
+
+// With SIGHUP ignored, a closed terminal window leaves the wait nothing to
+// read: a read error, reported at once, not a key and not a hang.
+TEST_F(ErrorsOnAPipe, TerminalHungUpDuringTheWaitIsAReadError)
+{
+    start();
+    answer("7", range_message);
+    expect_key_wait();
+    session.hang_up();
+    EXPECT_EQ(session.exit_status(), 1);
+    EXPECT_EQ(session.errors(), "zamieniacz: blad odczytu: Input/output error\n");
+}
+
+// With SIGTTIN ignored, a read in the background fails with EIO instead of
+// stopping the program.
+TEST_F(ErrorsOnAPipe, BackgroundReadDuringTheWaitIsAReadError)
+{
+    start();
+    answer("7", range_message);
+    expect_key_wait();
+    session.type("\x1a");
+    ASSERT_TRUE(session.becomes_stopped());
+    ASSERT_TRUE(session.in_foreground(false));
+    session.send_signal(SIGCONT);
+    EXPECT_EQ(session.exit_status(), 1);
+    EXPECT_EQ(session.errors(), "zamieniacz: blad odczytu: Input/output error\n");
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+    EXPECT_EQ(session.read_for(50ms), "") << "went on after the failed wait";
+}
+
+// `zamieniacz | tee log`: the keyboard is there but the screen is not the
+// program's, so it runs as through pipes: no key wait, no clear, the plain
+// transcript on the pipe.
+TEST(OutputToAPipe, WritesThePlainTranscriptAndNeverWaitsForAKey)
+{
+    SessionOptions options;
+    options.output_to_pipe = true;
+    TerminalSession session(options);
+    session.type("\r1\r13\r5\r0\r");
+    EXPECT_EQ(session.exit_status(), 0);
+    const std::string plain_menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n"
+                                   " 1. Dziesietnym\n"
+                                   " 2. Dwojkowym\n"
+                                   " 0. Wyjscie\n"
+                                   "Twoj wybor (liczba 0-2): ";
+    EXPECT_EQ(session.output(), "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n" + plain_menu +
+                                    "\n\nPodaj ta liczbe: \n\n13 = 000001101\n" + plain_menu +
+                                    "\n\nMusisz podac liczbe z zakresu 0-2.\n" + plain_menu +
+                                    "\n");
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+    EXPECT_EQ(session.read_for(50ms).find('\x1b'), std::string::npos);
 }
 
 }  // namespace

@@ -49,7 +49,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::Values(
     Shown{"continuation_bytes_in_a_sequence", "\xe2\x82\x9b", "\xe2\x82\x9b"},
     Shown{"overlong_c1_is_no_sequence", "\xe0\x82\x9b", "\xe0M-^BM-^["},
     Shown{"truncated_sequence_at_the_end", "a\xc5", "a\xc5"},
-    Shown{"invalid_high_bytes_kept", "\xff\xfe\xa0", "\xff\xfe\xa0"}),
+    Shown{"invalid_high_bytes_kept", "\xff\xfe\xa0", "\xff\xfe\xa0"},
+    // At the edges of UTF-8: what is not a whole letter is bytes, and a byte
+    // 0x80-0x9F among them is a C1 control.
+    Shown{"lead_c0_overlong_nul", "\xc0\x80", "\xc0M-^@"},
+    Shown{"lead_c1_overlong", "\xc1\xbf", "\xc1\xbf"},
+    Shown{"lead_c2_first_letter", "\xc2\xa0", "\xc2\xa0"},
+    Shown{"lead_df_last_two_byte_letter", "\xdf\xbf", "\xdf\xbf"},
+    Shown{"lead_e0_first_three_byte_letter", "\xe0\xa0\x80", "\xe0\xa0\x80"},
+    Shown{"lead_ed_last_before_surrogates", "\xed\x9f\xbf", "\xed\x9f\xbf"},
+    Shown{"lead_ed_surrogate", "\xed\xa0\x80", "\xed\xa0M-^@"},
+    Shown{"lead_ef_replacement_character", "\xef\xbf\xbd", "\xef\xbf\xbd"},
+    Shown{"lead_f0_first_four_byte_letter", "\xf0\x90\x80\x80", "\xf0\x90\x80\x80"},
+    Shown{"lead_f0_overlong", "\xf0\x8f\xbf\xbf", "\xf0M-^O\xbf\xbf"},
+    Shown{"lead_f4_last_letter", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf"},
+    Shown{"lead_f4_past_u10ffff", "\xf4\x90\x80\x80", "\xf4M-^PM-^@M-^@"},
+    Shown{"lead_f5_never_used", "\xf5\x80", "\xf5M-^@"},
+    Shown{"lead_ff_never_used", "\xff\x9b", "\xffM-^["},
+    Shown{"bad_second_byte", "\xc4\x41", "\xc4" "A"},
+    Shown{"bad_third_byte", "\xe2\x82\x41", "\xe2M-^BA"},
+    Shown{"bad_fourth_byte", "\xf0\x9f\x98\x41", "\xf0M-^_M-^XA"},
+    Shown{"four_byte_letter_with_c1_continuations", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"}),
     CaseName());
 // clang-format on
 
