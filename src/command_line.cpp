@@ -61,7 +61,7 @@ std::string offending_option(char** argv)
     if (optopt != 0 && !known_letter) {
         return std::string("-") + static_cast<char>(optopt);
     }
-    const std::string passed = argv[optind - 1];
+    std::string passed = argv[optind - 1];
     // A known letter refused: its value is missing ("-d" last, or "-hd"), or
     // its long name was given one it does not take ("--help=3").
     if (optopt != 0 && passed.rfind("--", 0) != 0) {

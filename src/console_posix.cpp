@@ -213,10 +213,9 @@ void install_handlers()
 {
     for (int signal = 1; signal <= SIGRTMAX; ++signal) {
         HandledSignal& handled = handled_signals[static_cast<std::size_t>(signal)];
-        handled.taken_over = is_handled(signal) &&
-                             sigaction(signal, nullptr, &handled.previous) == 0 &&
-                             handled.previous.sa_handler != SIG_IGN &&
-                             install(signal, handler_for(signal));
+        handled.taken_over =
+            is_handled(signal) && sigaction(signal, nullptr, &handled.previous) == 0 &&
+            handled.previous.sa_handler != SIG_IGN && install(signal, handler_for(signal));
     }
 }
 

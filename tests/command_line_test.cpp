@@ -200,8 +200,8 @@ TEST(CommandLine, RefusalStaysInItsPlaceAmongTheResults)
     command.insert(command.end(), {"-d", "1", "-b", "2", "-d", "3"});
     const Finished run = run_with_input(command, "", 10s, std::string::npos,
                                         [] { dup2(STDOUT_FILENO, STDERR_FILENO); });
-    EXPECT_EQ(run.output, with_line_breaks_of_the_program("000000001\n" + refused_binary("2") +
-                                                          "000000011\n"));
+    EXPECT_EQ(run.output,
+              with_line_breaks_of_the_program("000000001\n" + refused_binary("2") + "000000011\n"));
     EXPECT_EQ(run.status, 1);
 }
 

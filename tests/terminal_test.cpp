@@ -754,8 +754,7 @@ TEST(OutputToAPipe, WritesThePlainTranscriptAndNeverWaitsForAKey)
                                    "Twoj wybor (liczba 0-2): ";
     EXPECT_EQ(session.output(), "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n" + plain_menu +
                                     "\n\nPodaj ta liczbe: \n\n13 = 000001101\n" + plain_menu +
-                                    "\n\nMusisz podac liczbe z zakresu 0-2.\n" + plain_menu +
-                                    "\n");
+                                    "\n\nMusisz podac liczbe z zakresu 0-2.\n" + plain_menu + "\n");
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
     EXPECT_EQ(session.read_for(50ms).find('\x1b'), std::string::npos);
 }
