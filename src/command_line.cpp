@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.hpp"
 
+#include "console.hpp"
 #include "conversion.hpp"
 #include "stream_errors.hpp"
 #include "visible_text.hpp"
@@ -86,8 +87,20 @@ std::string refusal(int answer, const std::string& given)
 
 }  // namespace
 
-CommandLine read_command_line(int argc, char** argv)
+CommandLine read_command_line(const std::vector<std::string>& arguments)
 {
+    // getopt_long takes a vector of its own to reorder, with a program name
+    // first.
+    std::vector<std::string> words{"zamieniacz"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> vector;
+    for (std::string& word : words) {
+        vector.push_back(word.data());
+    }
+    vector.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+    char** const argv = vector.data();
+
     CommandLine request;
     // The messages are the program's own, in its language.
     opterr = 0;
@@ -141,8 +154,8 @@ bool is_whole_numeral(const Conversion& conversion)
 void refuse(const Conversion& conversion)
 {
     const char* const kind = conversion.typed_in == Notation::decimal ? "dziesietna" : "dwojkowa";
-    std::fprintf(stderr, "zamieniacz: niepoprawna liczba %s: '%s'\n", kind,
-                 visible_text(conversion.value).c_str());
+    write_error_text(std::string("zamieniacz: niepoprawna liczba ") + kind + ": '" +
+                     visible_text(conversion.value) + "'\n");
 }
 
 int convert_all(const std::vector<Conversion>& conversions)
@@ -166,8 +179,8 @@ int convert_all(const std::vector<Conversion>& conversions)
 int run_command_line(const CommandLine& request)
 {
     if (!request.usage_error.empty()) {
-        std::fprintf(stderr, "zamieniacz: %s\nSprobuj 'zamieniacz --help'.\n",
-                     visible_text(request.usage_error).c_str());
+        write_error_text("zamieniacz: " + visible_text(request.usage_error) +
+                         "\nSprobuj 'zamieniacz --help'.\n");
         return status_usage;
     }
     if (request.help) {

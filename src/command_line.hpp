@@ -21,8 +21,9 @@ struct CommandLine {
     std::string usage_error;  // empty when the arguments are fine
 };
 
-// Reads the arguments with getopt_long; call it once.
-CommandLine read_command_line(int argc, char** argv);
+// Reads the arguments after the program's name (typed_arguments(), in
+// arguments.hpp) with getopt_long; call it once.
+CommandLine read_command_line(const std::vector<std::string>& arguments);
 
 // Whether the arguments leave the program to the dialogue: there are none, or
 // "--" alone.

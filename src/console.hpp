@@ -8,6 +8,10 @@
 // a scripted run never blocks and leaves a readable transcript.
 #pragma once
 
+#include "visible_text.hpp"
+
+#include <string>
+
 // Sets standard output up, before anything is written to it, so that each
 // flush reaches a terminal as one write.
 void set_up_output();
@@ -19,6 +23,26 @@ bool at_terminal();
 // Whether standard output is a terminal, where a control character written
 // would act on the screen instead of showing.
 bool output_is_terminal();
+
+// Which bytes the terminal on standard output takes for controls: C1 too on
+// POSIX, where its encoding is not known; on Windows, as the console's output
+// code page has it.
+Controls terminal_controls();
+
+// Writes `text`, UTF-8, to standard error: on a Windows console as the
+// characters it holds, whatever the console's code page; anywhere else byte
+// for byte.
+void write_error_text(const std::string& text);
+
+// Makes Ctrl-C and Ctrl-Break end the program as they do by default, also
+// while a read of standard input waits; POSIX signals need nothing here.
+void set_up_interrupts();
+
+// To be called when a read of standard input took nothing: if Ctrl-C or
+// Ctrl-Break cut it short (a Windows console read returns before the
+// interrupt ends the program), it waits for the interrupt to end the program,
+// so that no read error and no end of input is reported for it.
+void settle_interrupted_read();
 
 // Reads and discards one character of standard input, through the same buffer
 // as the formatted reads: on a terminal, the rest of the typed line stays there

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -314,6 +315,20 @@ bool output_is_terminal()
     static const bool found = isatty(STDOUT_FILENO) == 1;
     return found;
 }
+
+Controls terminal_controls()
+{
+    return Controls::c0_and_c1;
+}
+
+void write_error_text(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void set_up_interrupts() {}
+
+void settle_interrupted_read() {}
 
 void wait_for_enter()
 {

@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <clocale>
 #include <cstdio>
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -69,6 +71,22 @@ void clear_through_the_console_api(HANDLE output)
     SetConsoleCursorPosition(output, top_left);
 }
 
+// The console's default for Ctrl-C and Ctrl-Break, made certain: the process
+// ends at once with STATUS_CONTROL_C_EXIT, from the thread the console starts
+// for the event, whatever the main thread is doing. (ExitProcess would flush
+// the C runtime's streams, whose locks the main thread may hold.)
+BOOL WINAPI end_by_interrupt(DWORD event)
+{
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+        TerminateProcess(GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+    }
+    return FALSE;
+}
+
+// Long enough for the console to start the thread of its interrupt event;
+// a read aborted for any other reason is then reported as it is.
+constexpr DWORD interrupt_delivery_ms = 5000;
+
 }  // namespace
 
 // Whether anyone is there to press a key or look at the screen: both standard
@@ -102,6 +120,54 @@ void set_up_output()
     // read and wait. Pipes and files keep the runtime's own buffering.
     if (output_is_terminal()) {
         std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+        // A C runtime may hand console output over as characters decoded in
+        // its own locale (Wine's msvcrt does): in the "C" locale each byte
+        // becomes the character of the same number, and ł, 0x88 in code page
+        // 852, would show as U+0088. The bytes are in the console's code
+        // page, so the locale takes that. (C++ streams keep the classic
+        // locale: numbers and words are read as before.)
+        const std::string console_code_page = "." + std::to_string(GetConsoleOutputCP());
+        std::setlocale(LC_CTYPE, console_code_page.c_str());
+    }
+}
+
+Controls terminal_controls()
+{
+    // A console only: a pipe's bytes go to whatever reads them.
+    return GetConsoleOutputCP() == CP_UTF8 ? Controls::c0_and_c1 : Controls::c0_only;
+}
+
+void write_error_text(const std::string& text)
+{
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(errors, &mode) == 0 || text.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        return;
+    }
+    // WriteConsoleW shows every character the font has, where bytes would be
+    // read in the console's code page.
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    std::fflush(stderr);
+    DWORD written = 0;
+    WriteConsoleW(errors, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+void set_up_interrupts()
+{
+    SetConsoleCtrlHandler(end_by_interrupt, TRUE);
+}
+
+void settle_interrupted_read()
+{
+    // Ctrl-C aborts a console read; the event that ends the program comes
+    // on another thread, a moment later.
+    if (GetLastError() == ERROR_OPERATION_ABORTED) {
+        Sleep(interrupt_delivery_ms);
     }
 }
 

@@ -100,7 +100,7 @@ std::optional<NumberText> read_number()
 // shown, not sent. Anywhere else it is written as read, byte for byte.
 std::string shown(const NumberText& number)
 {
-    return output_is_terminal() ? visible_text(number) : number;
+    return output_is_terminal() ? visible_text(number, terminal_controls()) : number;
 }
 
 // Asks for the number and writes the result line. Returns false when the

@@ -3,6 +3,7 @@
 // in a dialogue at the console, or once for each value given on the command
 // line.
 
+#include "arguments.hpp"
 #include "command_line.hpp"
 #include "console.hpp"
 #include "dialogue.hpp"
@@ -12,7 +13,7 @@ namespace {
 
 int run(int argc, char** argv)
 {
-    const CommandLine request = read_command_line(argc, argv);
+    const CommandLine request = read_command_line(typed_arguments(argc, argv));
     if (!holds_dialogue(request)) {
         return run_command_line(request);
     }
@@ -25,6 +26,7 @@ int run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     set_up_output();
+    set_up_interrupts();
     try {
         const int status = run(argc, argv);
         // What is still buffered must arrive too, or the run failed.

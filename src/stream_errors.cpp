@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "stream_errors.hpp"
 
+#include "console.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +31,9 @@ void show_output()
 
 void check_input()
 {
+    if (std::cin.fail()) {
+        settle_interrupted_read();
+    }
     if (std::ferror(stdin) != 0) {
         fail("blad odczytu", errno);
     }

@@ -59,6 +59,14 @@ std::string refused_decimal(const std::string& value)
     return "zamieniacz: niepoprawna liczba dziesietna: '" + value + "'\n";
 }
 
+// Characters beyond ASCII that Windows's "best fit" would take for others.
+const std::string fullwidth_13 = "\xef\xbc\x91\xef\xbc\x93";          // U+FF11 U+FF13
+const std::string fullwidth_dash_d = "\xef\xbc\x8d\xef\xbd\x84";      // U+FF0D U+FF44
+const std::string hyphen_d = "\xe2\x80\x90" "d";                        // U+2010
+const std::string minus_sign_d = "\xe2\x88\x92" "d";                    // U+2212
+const std::string fullwidth_d_ecimal = "--\xef\xbd\x84" "ecimal=5";    // U+FF44
+const std::string l_with_stroke = "\xc5\x82";                          // U+0142
+
 std::string refused_binary(const std::string& value)
 {
     return "zamieniacz: niepoprawna liczba dwojkowa: '" + value + "'\n";
@@ -108,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(RefusedValues, CommandLine, testing::Values(
     Invocation{"negative_binary", {"-b", "-1"}, "", refused_binary("-1"), 1},
     Invocation{"control_character_shown_in_caret_notation", {"-d", "\x1b[2J"}, "",
                refused_decimal("^[[2J"), 1},
+    Invocation{"fullwidth_digits", {"-d", fullwidth_13}, "", refused_decimal(fullwidth_13), 1},
+    Invocation{"polish_letter_shown_as_itself", {"-d", l_with_stroke}, "",
+               refused_decimal(l_with_stroke), 1},
     Invocation{"others_still_converted_in_order", {"-d", "1", "-b", "2", "-d", "3"},
                "000000001\n000000011\n", refused_binary("2"), 1}),
     CaseName());
@@ -137,6 +148,14 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
     Invocation{"unknown_letter_inside_a_cluster_after_a_short_one", {"-hx"}, "",
                "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
+    Invocation{"fullwidth_dash", {fullwidth_dash_d, "5"}, "",
+               "zamieniacz: nadmiarowy argument: '" + fullwidth_dash_d + "'\n" + try_help, 2},
+    Invocation{"hyphen_for_a_dash", {hyphen_d, "5"}, "",
+               "zamieniacz: nadmiarowy argument: '" + hyphen_d + "'\n" + try_help, 2},
+    Invocation{"minus_sign_for_a_dash", {minus_sign_d, "5"}, "",
+               "zamieniacz: nadmiarowy argument: '" + minus_sign_d + "'\n" + try_help, 2},
+    Invocation{"fullwidth_letter_in_a_long_option", {fullwidth_d_ecimal}, "",
+               "zamieniacz: nieznana opcja: '" + fullwidth_d_ecimal + "'\n" + try_help, 2},
     Invocation{"usage_error_after_valid_values_writes_nothing", {"-d", "5", "-b", "1", "-q"}, "",
                "zamieniacz: nieznana opcja: '-q'\n" + try_help, 2}),
     CaseName());

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
+#include <thread>
 
 namespace {
 
@@ -40,7 +42,8 @@ protected:
 
     // Starts the program, through the launcher when `with_escapes`, and waits
     // for the banner's wait for Enter, with the console host reading keys.
-    void start(bool with_escapes = false)
+    // `environment` holds NAME=value settings for Wine.
+    void start(bool with_escapes = false, const std::vector<std::string>& environment = {})
     {
         std::vector<std::string> command = program_command();
         if (with_escapes) {
@@ -52,6 +55,10 @@ protected:
             std::replace(program.begin(), program.end(), '/', '\\');
             command.back() = program;
             command.insert(command.end() - 1, launcher);
+        }
+        if (!environment.empty()) {
+            command.insert(command.begin(), environment.begin(), environment.end());
+            command.insert(command.begin(), "env");
         }
         console = std::make_unique<WineConsole>(command);
         ASSERT_TRUE(console->becomes(banner, 20s)) << console->screen().text;
@@ -175,22 +182,89 @@ TEST_F(WindowsConsole, OutputReachesTheConsoleInWholePieces)
     EXPECT_LE(repaints, 6U) << "the message took " << repaints << " writes";
 }
 
-// Ctrl-C ends the program from the key wait, and the console host gives the
-// terminal its modes back. Wine 8's default handler exits with status 0;
-// Windows gives STATUS_CONTROL_C_EXIT (0xC000013A), whose low byte is the
-// status a POSIX parent sees. Either is accepted.
-TEST_F(WindowsConsole, CtrlCDuringTheKeyWaitEndsTheProgram)
+struct Interrupted {
+    const char* name;
+    const char* before;  // typed after the banner's Enter, before Ctrl-C
+    const char* shown;   // on the screen when Ctrl-C comes
+};
+
+std::ostream& operator<<(std::ostream& out, const Interrupted& interrupted)
+{
+    return out << interrupted.name;
+}
+
+class CtrlC : public WindowsConsole, public ::testing::WithParamInterface<Interrupted> {};
+
+// Ctrl-C ends the program wherever it waits, by the program's own console
+// handler: STATUS_CONTROL_C_EXIT (0xC000013A), whose low byte is the status
+// a POSIX parent sees. (Wine's default handler would exit with 0.) No read
+// error is reported for the read it cuts, and the console host gives the
+// terminal its modes back.
+TEST_P(CtrlC, EndsTheProgramAsCtrlCDoes)
 {
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(reach_key_wait());
+    console->type("\r");
+    ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+    console->type(GetParam().before);
+    ASSERT_TRUE(console->shows(GetParam().shown)) << console->screen().text;
     console->type("\x03");
-    const int status = console->exit_status();
-    EXPECT_TRUE(status == 0 || status == 0x3a) << "status " << status;
-    const termios after = console->mode();
+    EXPECT_EQ(console->exit_status(), 0x3a);
+    EXPECT_EQ(console->screen().text.find("blad"), std::string::npos) << console->screen().text;
+    // The console host, a process of its own, puts the modes back as it ends,
+    // which may be a moment after the program.
     const termios& before = console->initial_mode();
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    const auto modes_back = [&] {
+        const termios after = console->mode();
+        return after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag &&
+               after.c_oflag == before.c_oflag;
+    };
+    EXPECT_TRUE(holds_within(5s, modes_back, [](std::chrono::steady_clock::time_point) {
+        std::this_thread::sleep_for(10ms);
+    })) << "the terminal did not get its modes back";
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Waits, CtrlC, ::testing::Values(
+    Interrupted{"at_the_menu", "", "Twoj wybor (liczba 0-2):"},
+    Interrupted{"at_the_number_prompt", "1\r", "Podaj ta liczbe:"},
+    Interrupted{"in_the_key_wait", "1\r13\r", "13 = 000001101"}),
+    CaseName());
+// clang-format on
+
+struct PolishWord {
+    const char* name;
+    const char* typed;  // UTF-8, as the terminal sends it
+};
+
+std::ostream& operator<<(std::ostream& out, const PolishWord& word)
+{
+    return out << word.name;
+}
+
+class PolishConsole : public WindowsConsole,
+                      public ::testing::WithParamInterface<PolishWord> {};
+
+// A Polish console: Wine gives it code page 852 under a Polish locale, as a
+// Polish Windows does. There the bytes 0x80-0x9F are letters (0x88 is ł),
+// and the result line must show the word as typed, not as controls.
+TEST_P(PolishConsole, ResultLineShowsTheWordAsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false, {"LANG=pl_PL.UTF-8", "LC_ALL=pl_PL.UTF-8"}));
+    console->type("\r");
+    ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+    console->type("1\r");
+    ASSERT_TRUE(console->shows("Podaj ta liczbe:")) << console->screen().text;
+    console->type(std::string(GetParam().typed) + "\r");
+    EXPECT_TRUE(console->shows(std::string(GetParam().typed) + " = 000000000"))
+        << console->screen().text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Words, PolishConsole, ::testing::Values(
+    PolishWord{"l_with_stroke", "\xc5\x82"},
+    PolishWord{"s_c_z_with_acute", "\xc5\x9b\xc4\x87\xc5\xba"},
+    PolishWord{"lodz", "\xc5\x81\xc3\xb3" "d\xc5\xba"}),
+    CaseName());
+// clang-format on
 
 }  // namespace
