@@ -5,6 +5,7 @@
 #include "conversion.hpp"
 #include "stream_errors.hpp"
 #include "visible_text.hpp"
+#include "working.hpp"
 
 #include <getopt.h>
 
@@ -27,10 +28,23 @@ const char usage[] = "Uzycie: zamieniacz [OPCJA]...\n"
                      "                        dziesietnej (32 bity, ze znakiem)\n"
                      "  -b, --binary=LICZBA   wypisuje wartosc dziesietna liczby dwojkowej\n"
                      "                        (od 1 do 10 cyfr 0 i 1)\n"
+                     "  -s, --steps           pokazuje obliczenia krok po kroku: dzielenie\n"
+                     "                        przez 2 i sume poteg dwojki; z -d i -b przed\n"
+                     "                        kazdym wynikiem, sam w rozmowie\n"
                      "  -h, --help            wypisuje ten opis i konczy\n"
                      "  -V, --version         wypisuje wersje i konczy\n"
                      "\n"
                      "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
+                     "\n"
+                     "Przyklad: zamieniacz -s -d 13\n"
+                     "  13 | 1\n"
+                     "   6 | 0\n"
+                     "   3 | 1\n"
+                     "   1 | 1\n"
+                     "   0\n"
+                     "  Reszty od dolu: 1101\n"
+                     "  Na 9 bitach (zera z przodu): 000001101\n"
+                     "  000001101\n"
                      "\n"
                      "Status wyjscia:\n"
                      "  0  wszystko sie udalo (w rozmowie: wybor 0 albo koniec danych)\n"
@@ -42,13 +56,11 @@ const char version[] = "zamieniacz " ZAMIENIACZ_VERSION "\n"
                        "Licencja MIT <https://opensource.org/license/mit>\n";
 
 // A leading ':' tells a missing value from an unknown option.
-const char short_options[] = ":d:b:hV";
+const char short_options[] = ":d:b:hVs";
 const option long_options[] = {
-    {"decimal", required_argument, nullptr, 'd'},
-    {"binary", required_argument, nullptr, 'b'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"decimal", required_argument, nullptr, 'd'}, {"binary", required_argument, nullptr, 'b'},
+    {"help", no_argument, nullptr, 'h'},          {"version", no_argument, nullptr, 'V'},
+    {"steps", no_argument, nullptr, 's'},         {nullptr, 0, nullptr, 0},
 };
 
 // The option getopt_long refused, as the user wrote it. An unknown short
@@ -119,6 +131,9 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
         case 'V':
             request.version = true;
             break;
+        case 's':
+            request.steps = true;
+            break;
         default:
             request.usage_error = refusal(option, offending_option(argv));
             return request;
@@ -158,9 +173,13 @@ void refuse(const Conversion& conversion)
                      visible_text(conversion.value) + "'\n");
 }
 
-int convert_all(const std::vector<Conversion>& conversions)
+// Each result on a line of its own; with the working, each block of working
+// and result apart from the one before by an empty line, and the result its
+// last line, for `tail -n 1`.
+int convert_all(const std::vector<Conversion>& conversions, bool with_working)
 {
     int status = 0;
+    bool first_block = true;
     for (const Conversion& conversion : conversions) {
         if (!is_whole_numeral(conversion)) {
             // The results before it must come before its message.
@@ -169,7 +188,12 @@ int convert_all(const std::vector<Conversion>& conversions)
             status = status_refused;
             continue;
         }
-        std::cout << convert_number(menu_choice(conversion.typed_in), conversion.value) << '\n';
+        const MenuChoice choice = menu_choice(conversion.typed_in);
+        if (with_working) {
+            std::cout << (first_block ? "" : "\n") << conversion_working(choice, conversion.value);
+            first_block = false;
+        }
+        std::cout << convert_number(choice, conversion.value) << '\n';
     }
     return status;
 }
@@ -191,5 +215,5 @@ int run_command_line(const CommandLine& request)
         std::cout << version;
         return 0;
     }
-    return convert_all(request.conversions);
+    return convert_all(request.conversions, request.steps);
 }

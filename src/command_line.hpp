@@ -17,6 +17,7 @@ struct Conversion {
 struct CommandLine {
     bool help = false;
     bool version = false;
+    bool steps = false;  // the working before each result, or in the dialogue
     std::vector<Conversion> conversions;
     std::string usage_error;  // empty when the arguments are fine
 };
@@ -25,8 +26,8 @@ struct CommandLine {
 // arguments.hpp) with getopt_long; call it once.
 CommandLine read_command_line(const std::vector<std::string>& arguments);
 
-// Whether the arguments leave the program to the dialogue: there are none, or
-// "--" alone.
+// Whether the arguments leave the program to the dialogue: there are none,
+// or only -s and "--". The dialogue then shows the working if -s asks.
 bool holds_dialogue(const CommandLine& request);
 
 // Does what the arguments ask for and returns the exit status: 0 when all

@@ -12,20 +12,17 @@ namespace {
 constexpr std::size_t binary_digits = 9;
 constexpr std::size_t longest_numeral = 10;
 
-struct LeadingInt {
-    std::optional<std::int32_t> value;  // none: no number, or beyond the int range
-    std::size_t end = 0;                // where the reading stopped
-};
+}  // namespace
 
-// The decimal int at the start of `text`, as `>>` reads one: white space
-// skipped, an optional sign, digits. from_chars does the digits and the range
-// check; it takes no '+' and no blanks of its own.
+// from_chars does the digits and the range check; it takes no '+' and no
+// blanks of its own.
 LeadingInt read_leading_int(std::string_view text)
 {
     std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
     if (start == std::string_view::npos) {
         return {};
     }
+    // One sign only, as `>>` takes it: "+-5" is no number.
     if (text[start] == '+' && start + 1 < text.size() && text[start + 1] != '-') {
         ++start;
     }
@@ -42,8 +39,6 @@ LeadingInt read_leading_int(std::string_view text)
     }
     return {value, end};
 }
-
-}  // namespace
 
 std::string convert_number(MenuChoice choice, const NumberText& number)
 {

@@ -6,7 +6,9 @@
 // still converts to a defined result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,14 @@ std::string binary_to_decimal(const std::string& numeral);
 
 // `value` as `<<` writes it with default settings: "-42", "0", "1023".
 std::string int_to_text(std::int32_t value);
+
+// The decimal int at the start of `text`, as `>>` reads one: white space
+// skipped, an optional sign, digits.
+struct LeadingInt {
+    std::optional<std::int32_t> value;  // none: no number, or beyond the int range
+    std::size_t end = 0;                // where the reading stopped: 0 when no number
+};
+LeadingInt read_leading_int(std::string_view text);
 
 // Whether `text` is a whole decimal numeral that fits an int: an optional
 // sign and decimal digits, nothing else ("007", "-1", "+5"; not "", " 5",

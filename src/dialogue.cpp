@@ -5,6 +5,7 @@
 #include "conversion.hpp"
 #include "stream_errors.hpp"
 #include "visible_text.hpp"
+#include "working.hpp"
 
 #include <iostream>
 #include <limits>
@@ -103,9 +104,22 @@ std::string shown(const NumberText& number)
     return output_is_terminal() ? visible_text(number, terminal_controls()) : number;
 }
 
-// Asks for the number and writes the result line. Returns false when the
-// input ended instead.
-bool convert_one(MenuChoice choice)
+// Each line of the working ended as every line is, with its flush. Its
+// texts are the program's own and digits: nothing of the word to make
+// visible.
+void write_working(const std::string& working)
+{
+    std::string::size_type start = 0;
+    for (std::string::size_type end = working.find('\n'); end != std::string::npos;
+         start = end + 1, end = working.find('\n', start)) {
+        std::cout << working.substr(start, end - start);
+        end_line();
+    }
+}
+
+// Asks for the number and writes the result line, after the working when
+// asked. Returns false when the input ended instead.
+bool convert_one(MenuChoice choice, bool show_working)
 {
     end_line();
     end_line();
@@ -116,6 +130,9 @@ bool convert_one(MenuChoice choice)
     }
     end_line();
     end_line();
+    if (show_working) {
+        write_working(conversion_working(choice, *number));
+    }
     std::cout << shown(*number) << " = " << convert_number(choice, *number);
     return true;
 }
@@ -142,7 +159,7 @@ void next_pass()
 
 }  // namespace
 
-void run_dialogue()
+void run_dialogue(bool show_working)
 {
     write_banner();
     wait_at_banner();
@@ -164,7 +181,7 @@ void run_dialogue()
         }
         if (!is_conversion(*choice)) {
             write_range_message();
-        } else if (!convert_one(*choice)) {
+        } else if (!convert_one(*choice, show_working)) {
             break;
         }
         next_pass();

@@ -4,6 +4,7 @@
 // input.
 #pragma once
 
-// Runs the whole dialogue. Throws StreamError (stream_errors.hpp) when
+// Runs the whole dialogue; with `show_working`, each result line comes after
+// the working of its conversion. Throws StreamError (stream_errors.hpp) when
 // standard input cannot be read or standard output cannot be written.
-void run_dialogue();
+void run_dialogue(bool show_working = false);

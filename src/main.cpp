@@ -17,7 +17,7 @@ int run(int argc, char** argv)
     if (!holds_dialogue(request)) {
         return run_command_line(request);
     }
-    run_dialogue();
+    run_dialogue(request.steps);
     return 0;
 }
 

@@ -60,12 +60,15 @@ std::string refused_decimal(const std::string& value)
 }
 
 // Characters beyond ASCII that Windows's "best fit" would take for others.
-const std::string fullwidth_13 = "\xef\xbc\x91\xef\xbc\x93";          // U+FF11 U+FF13
-const std::string fullwidth_dash_d = "\xef\xbc\x8d\xef\xbd\x84";      // U+FF0D U+FF44
-const std::string hyphen_d = "\xe2\x80\x90" "d";                        // U+2010
-const std::string minus_sign_d = "\xe2\x88\x92" "d";                    // U+2212
-const std::string fullwidth_d_ecimal = "--\xef\xbd\x84" "ecimal=5";    // U+FF44
-const std::string l_with_stroke = "\xc5\x82";                          // U+0142
+const std::string fullwidth_13 = "\xef\xbc\x91\xef\xbc\x93";      // U+FF11 U+FF13
+const std::string fullwidth_dash_d = "\xef\xbc\x8d\xef\xbd\x84";  // U+FF0D U+FF44
+const std::string hyphen_d = "\xe2\x80\x90"
+                             "d";  // U+2010
+const std::string minus_sign_d = "\xe2\x88\x92"
+                                 "d";  // U+2212
+const std::string fullwidth_d_ecimal = "--\xef\xbd\x84"
+                                       "ecimal=5";  // U+FF44
+const std::string l_with_stroke = "\xc5\x82";       // U+0142
 
 std::string refused_binary(const std::string& value)
 {
@@ -89,6 +92,17 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
     Invocation{"repeated_and_mixed_in_order", {"-d", "13", "-b", "101", "-d", "512"},
                "000001101\n5\n000000000\n", "", 0},
     Invocation{"end_of_options", {"-d", "5", "--"}, "000000101\n", "", 0},
+    Invocation{"working_of_a_decimal", {"-s", "-d", "13"},
+               "13 | 1\n 6 | 0\n 3 | 1\n 1 | 1\n 0\nReszty od dolu: 1101\n"
+               "Na 9 bitach (zera z przodu): 000001101\n000001101\n", "", 0},
+    Invocation{"working_of_a_binary_numeral", {"--binary=101", "--steps"},
+               "1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\n5\n", "", 0},
+    // An empty line between blocks; a refused value has its message and no
+    // block.
+    Invocation{"working_of_several_values", {"-b", "1", "-s", "-d", "x", "-d", "-1000"},
+               "1*2^0 = 1\n1\n\nLiczba ujemna (kod U2 na 9 bitach): -1000 + 2*512 = 24\n"
+               "24 | 0\n12 | 0\n 6 | 0\n 3 | 1\n 1 | 1\n 0\nReszty od dolu: 11000\n"
+               "Na 9 bitach (zera z przodu): 000011000\n000011000\n", refused_decimal("x"), 1},
     // "--" ends the options and leaves no work: the dialogue, here at once
     // at the end of its input.
     Invocation{"end_of_options_alone_holds_the_dialogue", {"--"},
@@ -171,7 +185,8 @@ TEST(CommandLine, HelpIsAUsageTextOnStandardOutput)
             run.output.rfind(with_line_breaks_of_the_program("Uzycie: zamieniacz [OPCJA]...\n"), 0),
             0U)
             << run.output;
-        for (const char* option : {"--decimal=LICZBA", "--binary=LICZBA", "--help", "--version"}) {
+        for (const char* option :
+             {"--decimal=LICZBA", "--binary=LICZBA", "--steps", "--help", "--version"}) {
             EXPECT_NE(run.output.find(option), std::string::npos) << option;
         }
         // Plain ASCII, as every text of the program.
@@ -222,6 +237,43 @@ TEST(CommandLine, RefusalStaysInItsPlaceAmongTheResults)
     EXPECT_EQ(run.output,
               with_line_breaks_of_the_program("000000001\n" + refused_binary("2") + "000000011\n"));
     EXPECT_EQ(run.status, 1);
+}
+
+// The dialogue with its working: after the number, the working between the
+// two empty lines and the result line.
+TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
+{
+    std::vector<std::string> command = program_command();
+    command.push_back("--steps");
+    const Finished run = run_with_input(command, "\n1\n12abc\n2\n101\n0\n", 10s);
+    const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n 1. Dziesietnym\n"
+                             " 2. Dwojkowym\n 0. Wyjscie\nTwoj wybor (liczba 0-2): ";
+    EXPECT_EQ(run.output,
+              with_line_breaks_of_the_program(
+                  "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n" + menu +
+                  "\n\nPodaj ta liczbe: \n\nOdczytana liczba: 12\n12 | 0\n 6 | 0\n 3 | 1\n"
+                  " 1 | 1\n 0\nReszty od dolu: 1100\nNa 9 bitach (zera z przodu): 000001100\n"
+                  "12abc = 000001100\n" +
+                  menu +
+                  "\n\nPodaj ta liczbe: \n\n1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\n101 = 5\n" +
+                  menu + "\n"));
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.status, 0);
+}
+
+// Windows console programs take "/?" alone for their help; anywhere else it
+// is an operand like any other.
+TEST(CommandLine, HelpAsSlashQuestionMarkOnWindowsOnly)
+{
+    const Finished run = run_with_arguments({"/?"});
+    if (with_line_breaks_of_the_program("\n") == "\r\n") {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.output.rfind(with_line_breaks_of_the_program("Uzycie: zamieniacz"), 0), 0U);
+        EXPECT_EQ(run_with_arguments({"/?", "-d", "1"}).status, 2) << "only alone";
+    } else {
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.errors, "zamieniacz: nadmiarowy argument: '/?'\n" + try_help);
+    }
 }
 
 TEST(CommandLine, HelpWinsOverConversions)

@@ -52,7 +52,9 @@ struct Launch {
     dup2(launch.output >= 0 ? launch.output : launch.slave, STDOUT_FILENO);
     dup2(launch.errors >= 0 ? launch.errors : launch.slave, STDERR_FILENO);
     setenv("TERM", launch.options->term.c_str(), 1);
-    const std::vector<std::string> command = program_command();
+    std::vector<std::string> command = program_command();
+    command.insert(command.end(), launch.options->arguments.begin(),
+                   launch.options->arguments.end());
     std::vector<char*> argv = argument_vector(command);
     execv(argv[0], argv.data());
     _exit(127);

@@ -36,6 +36,8 @@ struct SessionOptions {
     // Ignored when the program starts, as nohup ignores SIGHUP.
     std::vector<int> ignored = {};
     Start start = Start::as_job;
+    // Given to the program after its name.
+    std::vector<std::string> arguments = {};
     // Standard output, or standard error, a pipe instead of the terminal, as
     // in `zamieniacz | tee log`; read with output() and errors().
     bool output_to_pipe = false;

@@ -759,4 +759,35 @@ TEST(OutputToAPipe, WritesThePlainTranscriptAndNeverWaitsForAKey)
     EXPECT_EQ(session.read_for(50ms).find('\x1b'), std::string::npos);
 }
 
+class WithSteps : public AtTerminal<testing::Test> {
+protected:
+    WithSteps() : AtTerminal(options()) {}
+
+    static SessionOptions options()
+    {
+        SessionOptions options;
+        options.arguments = {"--steps"};
+        return options;
+    }
+};
+
+// What the screen shows before the key: the working, then the result line
+// with the cursor behind it.
+TEST_F(WithSteps, ShowsTheWorkingAboveTheResultLine)
+{
+    start();
+    answer("1", number_prompt);
+    answer("13", "\r\n\r\n13 | 1\r\n 6 | 0\r\n 3 | 1\r\n 1 | 1\r\n 0\r\n"
+                 "Reszty od dolu: 1101\r\nNa 9 bitach (zera z przodu): 000001101\r\n"
+                 "13 = 000001101");
+    expect_key_wait();
+    press_key_for_menu();
+    answer("2", number_prompt);
+    answer("101x", "\r\n\r\nOdczytane cyfry: 101\r\n1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\r\n"
+                   "101x = 5");
+    expect_key_wait();
+    press_key_for_menu();
+    exit_with_zero();
+}
+
 }  // namespace

@@ -153,7 +153,10 @@ TEST_F(WindowsConsole, ClearLeavesOnlyTheMenuAfterARefusedChoice)
 
 // A console whose screen takes escape sequences, as Windows Terminal's does:
 // the clear goes out as escape sequences, and they must arrive whole, or
-// the console shows them as text.
+// the console shows them as text. Wine's console host does not carry them
+// out itself: it passes them on to the terminal and counts them as printed
+// cells, so what this checks is the terminal emulator's screen, not a
+// Windows screen buffer.
 TEST_F(WindowsConsole, EscapeSequenceClearLeavesOnlyTheMenu)
 {
     ASSERT_NO_FATAL_FAILURE(start(true));
@@ -241,8 +244,7 @@ std::ostream& operator<<(std::ostream& out, const PolishWord& word)
     return out << word.name;
 }
 
-class PolishConsole : public WindowsConsole,
-                      public ::testing::WithParamInterface<PolishWord> {};
+class PolishConsole : public WindowsConsole, public ::testing::WithParamInterface<PolishWord> {};
 
 // A Polish console: Wine gives it code page 852 under a Polish locale, as a
 // Polish Windows does. There the bytes 0x80-0x9F are letters (0x88 is ł),

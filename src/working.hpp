@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// The working of a conversion, as it is done by hand at school.
+//
+// Decimal to binary is a column of divisions by two, the remainders read from
+// the bottom up; binary to decimal is a sum of powers of two. The working is
+// text made from text, like the conversions it follows: its last number is
+// always the one convert_number returns for the same input.
+#pragma once
+
+#include "conversion.hpp"
+
+#include <string>
+
+// The working of convert_number(choice, number), one line after another, each
+// ended with a line break. For a word that is not a whole numeral (as the
+// dialogue reads one: "12abc", "101x") it starts with what was taken of it.
+// Any choice but 1 and 2 gives the empty text.
+std::string conversion_working(MenuChoice choice, const NumberText& number);
