@@ -3,6 +3,7 @@
 // that must hold for every input.
 
 #include "conversion.hpp"
+#include "working.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -66,6 +67,17 @@ void check_binary_to_decimal(const std::string& text)
     require(value == std::to_string(expected));
 }
 
+// The working of any word ends with the result of its conversion.
+void check_working(const std::string& text)
+{
+    for (const MenuChoice choice : {1, 2}) {
+        const std::string working = conversion_working(choice, text);
+        const std::string result = convert_number(choice, text);
+        require(working.size() > result.size() && working.back() == '\n');
+        require(working.compare(working.size() - 1 - result.size(), result.size(), result) == 0);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -73,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     check_decimal_to_binary(text);
     check_binary_to_decimal(text);
+    check_working(text);
     return 0;
 }
