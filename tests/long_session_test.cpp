@@ -21,11 +21,19 @@ TEST(LongSession, PeakMemoryStaysThatOfOnePass)
 #ifdef ZAMIENIACZ_SANITIZED
     GTEST_SKIP() << "the sanitizers keep freed memory in quarantine";
 #endif
+    // Where address-space randomisation puts the libraries and the heap
+    // moves the pages a run touches by tens; with it off, two runs of the
+    // same program touch the same pages, and a difference is the program's.
+    if (!can_fix_the_layout()) {
+        GTEST_SKIP() << "address-space randomisation cannot be turned off here (personality)";
+    }
     // One pass of each kind, so that both conversions have run.
-    const long two = peak_memory_kib(program_command(), scripted_passes(2));
-    const long many = peak_memory_kib(program_command(), scripted_passes(100000));
+    const long two = peak_memory_kib(program_command(), scripted_passes(2), Layout::fixed);
+    const long many = peak_memory_kib(program_command(), scripted_passes(100000), Layout::fixed);
     ASSERT_GT(two, 0);
-    EXPECT_LE(static_cast<double>(many), 1.05 * static_cast<double>(two))
+    // A leak of one byte a pass would be 25 pages more.
+    const long page_kib = sysconf(_SC_PAGESIZE) / 1024;
+    EXPECT_LE(many, two + 4 * page_kib)
         << "two passes: " << two << " KiB, 100000 passes: " << many << " KiB";
 }
 

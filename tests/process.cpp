@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/personality.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -165,7 +166,15 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     return finished;
 }
 
-long peak_memory_kib(const std::vector<std::string>& command, const std::string& input)
+bool can_fix_the_layout()
+{
+    const int now = personality(0xffffffff);
+    return now != -1 && personality(static_cast<unsigned long>(now) | ADDR_NO_RANDOMIZE) != -1 &&
+           personality(static_cast<unsigned long>(now)) != -1;
+}
+
+long peak_memory_kib(const std::vector<std::string>& command, const std::string& input,
+                     Layout layout)
 {
     keep_standard_descriptors_open();
     std::FILE* const in = std::tmpfile();
@@ -180,6 +189,9 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
         dup2(fileno(in), STDIN_FILENO);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
+        if (layout == Layout::fixed) {
+            personality(ADDR_NO_RANDOMIZE);
+        }
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         execv(argv[0], argv.data());
         _exit(127);

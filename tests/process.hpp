@@ -28,7 +28,16 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
 // reads `input` from a file and writes to /dev/null: the high-water mark of
 // its own resident set, read as it exits. (The resource usage that wait
 // reports also counts the copy of the parent between fork and exec.)
-long peak_memory_kib(const std::vector<std::string>& command, const std::string& input);
+// With `fixed`, the program runs without address-space randomisation, so
+// that where its libraries and heap land, and so how many pages they touch,
+// is the same in every run.
+enum class Layout { randomised, fixed };
+long peak_memory_kib(const std::vector<std::string>& command, const std::string& input,
+                     Layout layout = Layout::randomised);
+
+// Whether this process may turn address-space randomisation off for its
+// children (some containers refuse personality()).
+bool can_fix_the_layout();
 
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed (as CI may
 // start the tests with no standard input), so that no pipe or terminal made
