@@ -24,6 +24,9 @@ TEST(LongSession, PeakMemoryStaysThatOfOnePass)
     // Where address-space randomisation puts the libraries and the heap
     // moves the pages a run touches by tens; with it off, two runs of the
     // same program touch the same pages, and a difference is the program's.
+    if (under_emulator()) {
+        GTEST_SKIP() << "qemu-user does not trace its programs (ptrace)";
+    }
     if (!can_fix_the_layout()) {
         GTEST_SKIP() << "address-space randomisation cannot be turned off here (personality)";
     }

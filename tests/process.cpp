@@ -234,15 +234,31 @@ std::vector<char*> argument_vector(const std::vector<std::string>& command)
 std::vector<std::string> program_command()
 {
     const char* const configured = std::getenv("ZAMIENIACZ_COMMAND");
-    if (configured == nullptr || *configured == '\0') {
-        return {ZAMIENIACZ_PROGRAM};
-    }
     std::vector<std::string> command;
+    if (configured == nullptr || *configured == '\0') {
+#ifdef ZAMIENIACZ_EMULATOR
+        std::istringstream emulator(ZAMIENIACZ_EMULATOR);
+        for (std::string word; emulator >> word;) {
+            command.push_back(word);
+        }
+#endif
+        command.push_back(ZAMIENIACZ_PROGRAM);
+        return command;
+    }
     std::istringstream words(configured);
     for (std::string word; words >> word;) {
         command.push_back(word);
     }
     return command;
+}
+
+bool under_emulator()
+{
+#ifdef ZAMIENIACZ_EMULATOR
+    return true;
+#else
+    return false;
+#endif
 }
 
 std::string with_line_breaks_of_the_program(const std::string& text)

@@ -70,8 +70,12 @@ std::string scripted_passes(int count);
 
 // The command that starts the program under test: ZAMIENIACZ_COMMAND from the
 // environment (words separated by blanks), or else the program built beside
-// the tests.
+// the tests, through the emulator when it is built for another machine.
 std::vector<std::string> program_command();
+
+// Whether the tests and the program run under an emulator (qemu-user), whose
+// own system calls, address space and signals are what the kernel sees.
+bool under_emulator();
 
 // The words of `command` as execv takes them; they point into `command`.
 std::vector<char*> argument_vector(const std::vector<std::string>& command);

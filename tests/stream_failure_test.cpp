@@ -194,6 +194,9 @@ TEST(StreamFailure, WordTooLargeForMemoryIsAReadError)
 #ifdef ZAMIENIACZ_SANITIZED
     GTEST_SKIP() << "the sanitizers reserve more address space than the limit allows";
 #endif
+    if (under_emulator()) {
+        GTEST_SKIP() << "qemu-user reserves its own address space and ignores the limit";
+    }
     const std::string input = "\n1\n" + std::string(std::size_t{48} << 20, 'x') + "\n0\n";
     const Finished run = run_with_input(program_command(), input, 20s, 1 << 20, [] {
         const rlimit small{std::size_t{24} << 20, std::size_t{24} << 20};

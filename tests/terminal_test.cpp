@@ -3,6 +3,7 @@
 // state the terminal is left in.
 
 #include "case_name.hpp"
+#include "process.hpp"
 #include "terminal_session.hpp"
 
 #include <sys/syscall.h>
@@ -85,6 +86,11 @@ protected:
         ASSERT_TRUE(session.reaches_line_mode(false)) << "the terminal did not leave line mode";
         EXPECT_EQ(session.read_for(quiet), "");
     }
+
+    // Tests that watch the program's system calls cannot see them under an
+    // emulator: the kernel sees the emulator's calls, numbered for the build
+    // machine.
+    static bool calls_are_hidden() { return under_emulator(); }
 
     // The program sleeps in the read of the key wait; how often it has slept.
     unsigned long asleep_in_read()
@@ -387,6 +393,9 @@ class Interrupted : public AtTerminal<testing::TestWithParam<Interruption>> {};
 // signal ends it, and leaves the terminal echoing and editing lines.
 TEST_P(Interrupted, DuringTheKeyWaitRestoresTheTerminal)
 {
+    if (under_emulator() && GetParam().signal == SIGRTMAX) {
+        GTEST_SKIP() << "qemu-user keeps the last real-time signal for itself";
+    }
     start();
     answer("1", number_prompt);
     answer("13", "\r\n\r\n13 = 000001101");
@@ -490,6 +499,9 @@ protected:
 // wait must go on in key mode, with the stop's key taken as no key.
 TEST_F(SessionLeader, DiscardedStopsLeaveTheWaitInKeyMode)
 {
+    if (calls_are_hidden()) {
+        GTEST_SKIP() << "the program's system calls are qemu-user's";
+    }
     start();
     answer("3", range_message);
     expect_key_wait();
@@ -622,6 +634,9 @@ TEST_F(Terminal, CtrlZAtTheMenuAfterAWaitIsAPlainStop)
 // mode stops it (SIGTTOU), and after `fg` the setting is made again.
 TEST_F(Terminal, WaitBegunInTheBackgroundSetsTheKeyModeAfterFg)
 {
+    if (calls_are_hidden()) {
+        GTEST_SKIP() << "the program's system calls are qemu-user's";
+    }
     start();
     asleep_in_read();
     session.take_terminal_away();
@@ -642,6 +657,9 @@ TEST_F(Terminal, WaitBegunInTheBackgroundSetsTheKeyModeAfterFg)
 // cut the key in two: the pause goes on, and the arrow is one key.
 TEST_F(Terminal, StopDuringThePauseAfterEscapeKeepsTheArrowWhole)
 {
+    if (calls_are_hidden()) {
+        GTEST_SKIP() << "the program's system calls are qemu-user's";
+    }
     start();
     answer("7", range_message);
     expect_key_wait();
