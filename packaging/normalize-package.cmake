@@ -14,6 +14,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     endif()
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
-            ${strip_nondeterminism} --type ${type} --timestamp $ENV{SOURCE_DATE_EPOCH} ${package}
+            ${strip_nondeterminism} --normalizers=+${type} --type ${type}
+            --timestamp $ENV{SOURCE_DATE_EPOCH} ${package}
         COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
