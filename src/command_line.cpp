@@ -106,6 +106,7 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
     std::vector<std::string> words{"zamieniacz"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> vector;
+    vector.reserve(words.size() + 1);
     for (std::string& word : words) {
         vector.push_back(word.data());
     }
