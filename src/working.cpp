@@ -83,11 +83,12 @@ std::string decimal_working(const NumberText& number)
         working += "Reszty od dolu: " + bits + '\n';
     }
     if (bits.size() < binary_digits) {
-        working += "Na 9 bitach (zera z przodu): " +
-                   std::string(binary_digits - bits.size(), '0') + bits + '\n';
+        working += "Na 9 bitach (zera z przodu): " + std::string(binary_digits - bits.size(), '0') +
+                   bits + '\n';
     } else if (bits.size() > binary_digits) {
-        working += "Na 9 bitach (starsze bity odpadaja): " +
-                   bits.substr(bits.size() - binary_digits) + '\n';
+        working +=
+            "Na 9 bitach (starsze bity odpadaja): " + bits.substr(bits.size() - binary_digits) +
+            '\n';
     } else {
         working += "Na 9 bitach: " + bits + '\n';
     }
@@ -120,8 +121,8 @@ std::string binary_working(const NumberText& numeral)
     if (numeral.size() > longest_numeral) {
         return "Wiecej niz 10 znakow: wynik " + binary_to_decimal(numeral) + '\n';
     }
-    const std::string_view digits =
-        std::string_view(numeral).substr(0, std::min(numeral.find_first_not_of("01"), numeral.size()));
+    const std::string_view digits = std::string_view(numeral).substr(
+        0, std::min(numeral.find_first_not_of("01"), numeral.size()));
     if (digits.empty()) {
         return "Brak cyfr 0 i 1 na poczatku: wynik " + binary_to_decimal(numeral) + '\n';
     }

@@ -29,18 +29,12 @@ Finished run_with_arguments(const std::vector<std::string>& arguments)
     return run_with_input(command, "", 10s);
 }
 
-struct Invocation {
-    const char* name;
+struct Invocation : NamedCase {
     std::vector<std::string> arguments;
     std::string output;  // the whole of standard output
     std::string errors;  // the whole of standard error
     int status;
 };
-
-std::ostream& operator<<(std::ostream& out, const Invocation& invocation)
-{
-    return out << invocation.name;
-}
 
 class CommandLine : public testing::TestWithParam<Invocation> {};
 

@@ -42,16 +42,10 @@ const std::string exited = "\n";
 
 const std::string number_prompt = "\n\nPodaj ta liczbe: ";
 
-struct Transcript {
-    const char* name;
+struct Transcript : NamedCase {
     std::string input;
     std::string output;
 };
-
-std::ostream& operator<<(std::ostream& out, const Transcript& transcript)
-{
-    return out << transcript.name;
-}
 
 class Dialogue : public testing::TestWithParam<Transcript> {};
 

@@ -9,15 +9,9 @@
 
 namespace {
 
-struct Key {
-    const char* name;
+struct Key : NamedCase {
     std::string bytes;
 };
-
-std::ostream& operator<<(std::ostream& out, const Key& key)
-{
-    return out << key.name;
-}
 
 // Every key is whole at its last byte and not before, so the wait takes all
 // of it and nothing that was typed after it.
@@ -90,16 +84,10 @@ TEST(WholeKey, RoomForTheLongestSequencesTerminalsSend)
     EXPECT_GE(longest_key, 256U);
 }
 
-struct Letter {
-    const char* name;
+struct Letter : NamedCase {
     std::string bytes;
     std::size_t length;  // after how many bytes the key is whole
 };
-
-std::ostream& operator<<(std::ostream& out, const Letter& letter)
-{
-    return out << letter.name;
-}
 
 // A letter beyond ASCII is sized by its first byte alone, whether or not the
 // bytes after it would make a valid letter: the wait takes that many.

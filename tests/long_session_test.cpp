@@ -10,11 +10,21 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <sys/personality.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Whether this process may turn address-space randomisation off for its
+// children (some containers refuse personality()).
+bool can_fix_the_layout()
+{
+    const int now = personality(0xffffffff);
+    return now != -1 && personality(static_cast<unsigned long>(now) | ADDR_NO_RANDOMIZE) != -1 &&
+           personality(static_cast<unsigned long>(now)) != -1;
+}
 
 TEST(LongSession, PeakMemoryStaysThatOfOnePass)
 {

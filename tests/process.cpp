@@ -166,13 +166,6 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     return finished;
 }
 
-bool can_fix_the_layout()
-{
-    const int now = personality(0xffffffff);
-    return now != -1 && personality(static_cast<unsigned long>(now) | ADDR_NO_RANDOMIZE) != -1 &&
-           personality(static_cast<unsigned long>(now)) != -1;
-}
-
 long peak_memory_kib(const std::vector<std::string>& command, const std::string& input,
                      Layout layout)
 {

@@ -35,10 +35,6 @@ enum class Layout { randomised, fixed };
 long peak_memory_kib(const std::vector<std::string>& command, const std::string& input,
                      Layout layout = Layout::randomised);
 
-// Whether this process may turn address-space randomisation off for its
-// children (some containers refuse personality()).
-bool can_fix_the_layout();
-
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed (as CI may
 // start the tests with no standard input), so that no pipe or terminal made
 // for a child lands there and is closed again by the child's exec.

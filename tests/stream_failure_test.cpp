@@ -104,17 +104,11 @@ void output_with_room_for_the_menu_only()
     }
 }
 
-struct Failing {
-    const char* name;
+struct Failing : NamedCase {
     std::string input;
     std::function<void()> set_up;
     std::string message;  // the whole of standard error
 };
-
-std::ostream& operator<<(std::ostream& out, const Failing& failing)
-{
-    return out << failing.name;
-}
 
 const std::string one_pass = "\n1\n13\n0\n";
 

@@ -90,7 +90,10 @@ protected:
     // Tests that watch the program's system calls cannot see them under an
     // emulator: the kernel sees the emulator's calls, numbered for the build
     // machine.
-    static bool calls_are_hidden() { return under_emulator(); }
+    static bool calls_are_hidden()
+    {
+        return under_emulator();
+    }
 
     // The program sleeps in the read of the key wait; how often it has slept.
     unsigned long asleep_in_read()
@@ -327,15 +330,9 @@ TEST_F(Terminal, ControlCharactersOfAWordAreShownInCaretNotation)
     exit_with_zero();
 }
 
-struct Key {
-    const char* name;
+struct Key : NamedCase {
     std::string bytes;
 };
-
-std::ostream& operator<<(std::ostream& out, const Key& key)
-{
-    return out << key.name;
-}
 
 class KeyPress : public AtTerminal<testing::TestWithParam<Key>> {};
 
@@ -376,16 +373,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::Values(
     CaseName());
 // clang-format on
 
-struct Interruption {
-    const char* name;
+struct Interruption : NamedCase {
     const char* keys;  // typed, or nullptr when the signal comes from outside
     int signal;
 };
-
-std::ostream& operator<<(std::ostream& out, const Interruption& interruption)
-{
-    return out << interruption.name;
-}
 
 class Interrupted : public AtTerminal<testing::TestWithParam<Interruption>> {};
 

@@ -9,16 +9,10 @@
 
 namespace {
 
-struct Shown {
-    const char* name;
+struct Shown : NamedCase {
     std::string text;
     std::string visible;
 };
-
-std::ostream& operator<<(std::ostream& out, const Shown& shown)
-{
-    return out << shown.name;
-}
 
 class VisibleText : public testing::TestWithParam<Shown> {};
 

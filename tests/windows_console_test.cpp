@@ -105,8 +105,7 @@ TEST_F(WindowsConsole, BannerWaitsForEnterThenShowsOnlyTheMenu)
     EXPECT_TRUE(console->becomes(menu)) << console->screen().text;
 }
 
-struct KeyCase {
-    const char* name;
+struct KeyCase : NamedCase {
     const char* bytes;  // what a terminal sends for the key
 };
 
@@ -185,16 +184,10 @@ TEST_F(WindowsConsole, OutputReachesTheConsoleInWholePieces)
     EXPECT_LE(repaints, 6U) << "the message took " << repaints << " writes";
 }
 
-struct Interrupted {
-    const char* name;
+struct Interrupted : NamedCase {
     const char* before;  // typed after the banner's Enter, before Ctrl-C
     const char* shown;   // on the screen when Ctrl-C comes
 };
-
-std::ostream& operator<<(std::ostream& out, const Interrupted& interrupted)
-{
-    return out << interrupted.name;
-}
 
 class CtrlC : public WindowsConsole, public ::testing::WithParamInterface<Interrupted> {};
 
@@ -234,15 +227,9 @@ INSTANTIATE_TEST_SUITE_P(Waits, CtrlC, ::testing::Values(
     CaseName());
 // clang-format on
 
-struct PolishWord {
-    const char* name;
+struct PolishWord : NamedCase {
     const char* typed;  // UTF-8, as the terminal sends it
 };
-
-std::ostream& operator<<(std::ostream& out, const PolishWord& word)
-{
-    return out << word.name;
-}
 
 class PolishConsole : public WindowsConsole, public ::testing::WithParamInterface<PolishWord> {};
 

@@ -18,17 +18,11 @@
 
 namespace {
 
-struct Working {
-    const char* name;
+struct Working : NamedCase {
     MenuChoice choice;
     std::string number;
     std::string working;
 };
-
-std::ostream& operator<<(std::ostream& out, const Working& working)
-{
-    return out << working.name;
-}
 
 class ConversionWorking : public testing::TestWithParam<Working> {};
 
@@ -302,8 +296,9 @@ TEST(ConversionWorking, BinaryEndsAtTheResultForRandomNumerals)
         const std::vector<std::string> lines = lines_of(conversion_working(2, numeral));
         ASSERT_FALSE(lines.empty()) << numeral;
         const std::string last = lines.back();
-        const std::string result = last.find("= ") != std::string::npos ? after_last(last, "= ")
-                                                                        : after_last(last, "wynik ");
+        const std::string result = last.find("= ") != std::string::npos
+                                       ? after_last(last, "= ")
+                                       : after_last(last, "wynik ");
         EXPECT_EQ(result, binary_to_decimal(numeral)) << numeral;
     }
 }
