@@ -56,15 +56,6 @@ template <class List> bool listed(const List& list, int signal)
     return std::find(std::begin(list), std::end(list), signal) != std::end(list);
 }
 
-bool terminal_can_clear()
-{
-    static const bool found = [] {
-        const char* const term = std::getenv("TERM");
-        return at_terminal() && (term == nullptr || std::string_view(term) != "dumb");
-    }();
-    return found;
-}
-
 termios key_mode_of(termios mode)
 {
     mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
@@ -354,6 +345,19 @@ void wait_for_key()
         read_one_key();
     }
 }
+
+namespace {
+
+bool terminal_can_clear()
+{
+    static const bool found = [] {
+        const char* const term = std::getenv("TERM");
+        return at_terminal() && (term == nullptr || std::string_view(term) != "dumb");
+    }();
+    return found;
+}
+
+}  // namespace
 
 void clear_screen()
 {

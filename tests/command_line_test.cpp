@@ -13,8 +13,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,7 @@ Finished run_with_arguments(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command = program_command();
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return run_with_input(command, "", 10s);
+    return run_with_input(command, "");
 }
 
 struct Invocation : NamedCase {
@@ -169,25 +171,46 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
     CaseName());
 // clang-format on
 
-TEST(CommandLine, HelpIsAUsageTextOnStandardOutput)
+// The usage text, whole: what it says is checked here, with every change.
+const std::string usage_text =
+    "Uzycie: zamieniacz [OPCJA]...\n"
+    "Zamienia liczbe calkowita miedzy zapisem dziesietnym a dwojkowym.\n"
+    "Bez opcji prowadzi rozmowe: menu, liczba, wynik, klawisz i znow menu.\n"
+    "\n"
+    "  -d, --decimal=LICZBA  wypisuje dziewiec najmlodszych bitow liczby\n"
+    "                        dziesietnej (32 bity, ze znakiem)\n"
+    "  -b, --binary=LICZBA   wypisuje wartosc dziesietna liczby dwojkowej\n"
+    "                        (od 1 do 10 cyfr 0 i 1)\n"
+    "  -s, --steps           pokazuje obliczenia krok po kroku: dzielenie\n"
+    "                        przez 2 i sume poteg dwojki; z -d i -b przed\n"
+    "                        kazdym wynikiem, sam w rozmowie\n"
+    "  -h, --help            wypisuje ten opis i konczy\n"
+    "  -V, --version         wypisuje wersje i konczy\n"
+    "\n"
+    "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
+    "\n"
+    "Przyklad: zamieniacz -s -d 13\n"
+    "  13 | 1\n"
+    "   6 | 0\n"
+    "   3 | 1\n"
+    "   1 | 1\n"
+    "   0\n"
+    "  Reszty od dolu: 1101\n"
+    "  Na 9 bitach (zera z przodu): 000001101\n"
+    "  000001101\n"
+    "\n"
+    "Status wyjscia:\n"
+    "  0  wszystko sie udalo (w rozmowie: wybor 0 albo koniec danych)\n"
+    "  1  niepoprawna liczba, blad odczytu albo blad zapisu\n"
+    "  2  niepoprawne wywolanie\n";
+
+TEST(CommandLine, HelpIsTheUsageTextOnStandardOutput)
 {
     for (const char* help : {"-h", "--help", "--he"}) {
         const Finished run = run_with_arguments({help});
         EXPECT_EQ(run.status, 0) << help;
         EXPECT_EQ(run.errors, "") << help;
-        EXPECT_EQ(
-            run.output.rfind(with_line_breaks_of_the_program("Uzycie: zamieniacz [OPCJA]...\n"), 0),
-            0U)
-            << run.output;
-        for (const char* option :
-             {"--decimal=LICZBA", "--binary=LICZBA", "--steps", "--help", "--version"}) {
-            EXPECT_NE(run.output.find(option), std::string::npos) << option;
-        }
-        // Plain ASCII, as every text of the program.
-        for (const char character : run.output) {
-            EXPECT_GE(static_cast<unsigned char>(character), 0x0a);
-            EXPECT_LT(static_cast<unsigned char>(character), 0x7f);
-        }
+        EXPECT_EQ(run.output, with_line_breaks_of_the_program(usage_text)) << help;
     }
 }
 
@@ -213,9 +236,9 @@ TEST(CommandLine, UnknownLetterIsNamedWhateverTheProgramIsCalled)
     if (command.size() != 1) {
         GTEST_SKIP() << "the program is started through another program";
     }
-    const Finished run = run_with_input(command, "", 10s, std::string::npos, [&] {
-        execl(command[0].c_str(), "", "-xh", static_cast<char*>(nullptr));
-    });
+    const Finished run = run_with_input(
+        command, "",
+        child_set_up([&] { execl(command[0].c_str(), "", "-xh", static_cast<char*>(nullptr)); }));
     EXPECT_EQ(run.errors, "zamieniacz: nieznana opcja: '-x'\n" + try_help);
     EXPECT_EQ(run.status, 2);
 }
@@ -226,8 +249,8 @@ TEST(CommandLine, RefusalStaysInItsPlaceAmongTheResults)
 {
     std::vector<std::string> command = program_command();
     command.insert(command.end(), {"-d", "1", "-b", "2", "-d", "3"});
-    const Finished run = run_with_input(command, "", 10s, std::string::npos,
-                                        [] { dup2(STDOUT_FILENO, STDERR_FILENO); });
+    const Finished run =
+        run_with_input(command, "", child_set_up([] { dup2(STDOUT_FILENO, STDERR_FILENO); }));
     EXPECT_EQ(run.output,
               with_line_breaks_of_the_program("000000001\n" + refused_binary("2") + "000000011\n"));
     EXPECT_EQ(run.status, 1);
@@ -239,7 +262,7 @@ TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
 {
     std::vector<std::string> command = program_command();
     command.push_back("--steps");
-    const Finished run = run_with_input(command, "\n1\n12abc\n2\n101\n0\n", 10s);
+    const Finished run = run_with_input(command, "\n1\n12abc\n2\n101\n0\n");
     const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n 1. Dziesietnym\n"
                              " 2. Dwojkowym\n 0. Wyjscie\nTwoj wybor (liczba 0-2): ";
     EXPECT_EQ(run.output,
@@ -262,11 +285,87 @@ TEST(CommandLine, HelpAsSlashQuestionMarkOnWindowsOnly)
     const Finished run = run_with_arguments({"/?"});
     if (with_line_breaks_of_the_program("\n") == "\r\n") {
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.output.rfind(with_line_breaks_of_the_program("Uzycie: zamieniacz"), 0), 0U);
+        EXPECT_EQ(run.output, with_line_breaks_of_the_program(usage_text));
         EXPECT_EQ(run_with_arguments({"/?", "-d", "1"}).status, 2) << "only alone";
     } else {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.errors, "zamieniacz: nadmiarowy argument: '/?'\n" + try_help);
+    }
+}
+
+// Every command of the README's examples ("$ zamieniacz ...", or a printf
+// piped into it) gives exactly the lines shown after it.
+struct Example {
+    std::string line;  // as the README shows it
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string output;
+};
+
+std::vector<std::string> words_of(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// printf's text with its \n made line breaks, as the README uses it.
+std::string printed(std::string text)
+{
+    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) {
+        text.replace(at, 2, "\n");
+    }
+    return text;
+}
+
+std::vector<Example> readme_examples()
+{
+    std::ifstream readme(ZAMIENIACZ_README);
+    std::vector<Example> examples;
+    bool in_block = false;
+    Example* current = nullptr;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.rfind("```", 0) == 0) {
+            in_block = !in_block;
+            current = nullptr;
+            continue;
+        }
+        if (!in_block) {
+            continue;
+        }
+        const std::string pipe = "' | zamieniacz";
+        if (line.rfind("$ zamieniacz", 0) == 0) {
+            examples.push_back(
+                {line, words_of(line.substr(std::string("$ zamieniacz").size())), "", ""});
+            current = &examples.back();
+        } else if (line.rfind("$ printf '", 0) == 0 && line.find(pipe) != std::string::npos) {
+            const std::size_t quote = std::string("$ printf '").size();
+            const std::size_t end = line.find(pipe);
+            examples.push_back({line, words_of(line.substr(end + pipe.size())),
+                                printed(line.substr(quote, end - quote)), ""});
+            current = &examples.back();
+        } else if (line.rfind("$ ", 0) == 0) {
+            current = nullptr;
+        } else if (current != nullptr) {
+            current->output += line + "\n";
+        }
+    }
+    return examples;
+}
+
+TEST(Readme, EveryExampleGivesWhatItShows)
+{
+    const std::vector<Example> examples = readme_examples();
+    ASSERT_GE(examples.size(), 6U) << "the examples of " ZAMIENIACZ_README " were not found";
+    for (const Example& example : examples) {
+        std::vector<std::string> command = program_command();
+        command.insert(command.end(), example.arguments.begin(), example.arguments.end());
+        const Finished run = run_with_input(command, example.input);
+        EXPECT_EQ(run.output, example.output) << example.line;
+        EXPECT_EQ(run.status, 0) << example.line;
     }
 }
 
@@ -308,11 +407,11 @@ TEST(CommandLine, WriteErrorIsReportedWithStatusOne)
          std::vector<std::vector<std::string>>{{"-d", "13"}, {"--help"}, {"--version"}}) {
         std::vector<std::string> command = program_command();
         command.insert(command.end(), arguments.begin(), arguments.end());
-        const Finished run = run_with_input(command, "", 10s, std::string::npos, [] {
-            const int full = open("/dev/full", O_WRONLY);
-            dup2(full, STDOUT_FILENO);
-            close(full);
-        });
+        const Finished run = run_with_input(command, "", child_set_up([] {
+                                                const int full = open("/dev/full", O_WRONLY);
+                                                dup2(full, STDOUT_FILENO);
+                                                close(full);
+                                            }));
         EXPECT_EQ(run.status, 1) << arguments[0];
         EXPECT_EQ(run.errors, "zamieniacz: blad zapisu: No space left on device\n") << arguments[0];
     }

@@ -51,7 +51,7 @@ class Dialogue : public testing::TestWithParam<Transcript> {};
 
 TEST_P(Dialogue, WritesExactlyThisAndExitsWithZero)
 {
-    const Finished run = run_with_input(program_command(), GetParam().input, 10s);
+    const Finished run = run_with_input(program_command(), GetParam().input);
     EXPECT_EQ(run.output, with_line_breaks_of_the_program(GetParam().output));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);

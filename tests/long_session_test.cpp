@@ -67,7 +67,7 @@ Calls traced(int pass_count)
     for (const std::string& word : program_command()) {
         command.push_back(word);
     }
-    const Finished finished = run_with_input(command, scripted_passes(pass_count), 60s);
+    const Finished finished = run_with_input(command, scripted_passes(pass_count), {60s});
     EXPECT_EQ(finished.status, 0);
 
     Calls calls;

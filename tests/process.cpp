@@ -66,8 +66,7 @@ void keep_standard_descriptors_open()
 }
 
 Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
-                        std::chrono::milliseconds limit, std::size_t output_limit,
-                        const std::function<void()>& set_up_child)
+                        const RunOptions& options)
 {
     keep_standard_descriptors_open();
     int in[2];
@@ -88,8 +87,8 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         dup2(err[1], STDERR_FILENO);
-        if (set_up_child) {
-            set_up_child();
+        if (options.set_up_child) {
+            options.set_up_child();
         }
         execv(argv[0], argv.data());
         _exit(127);
@@ -101,7 +100,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     signal(SIGPIPE, SIG_IGN);
     fcntl(in[1], F_SETFL, O_NONBLOCK);
 
-    const Clock::time_point deadline = Clock::now() + limit;
+    const Clock::time_point deadline = Clock::now() + options.limit;
     Finished finished;
     std::size_t written = 0;
     int to_child = in[1];
@@ -139,7 +138,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
                 const ssize_t count = read(from_child[index], buffer, sizeof buffer);
                 if (count > 0) {
                     into[index]->append(buffer, static_cast<std::size_t>(count));
-                    too_much = into[index]->size() > output_limit;
+                    too_much = into[index]->size() > options.output_limit;
                 } else if (count == 0 || errno != EINTR) {
                     close(from_child[index]);
                     from_child[index] = -1;
@@ -212,6 +211,13 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
         ptrace(PTRACE_CONT, child, nullptr, pass_on);
     }
     return peak;
+}
+
+RunOptions child_set_up(std::function<void()> set_up)
+{
+    RunOptions options;
+    options.set_up_child = std::move(set_up);
+    return options;
 }
 
 std::vector<char*> argument_vector(const std::vector<std::string>& command)

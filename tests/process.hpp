@@ -13,21 +13,26 @@ struct Finished {
     int status = -1;     // exit status; 128 + N after signal N; -1 if killed at the time limit
 };
 
-// Starts `command`, writes all of `input` to its standard input and then
-// closes it, and collects both outputs until the process ends. A process
-// still running after `limit`, or writing more than `output_limit` bytes, is
-// killed. `set_up_child`, when given, runs in the child just before the exec,
-// after the pipes are in place: to put other files on the standard streams,
-// close them, or change signal dispositions and limits.
-Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
-                        std::chrono::milliseconds limit,
-                        std::size_t output_limit = std::string::npos,
-                        const std::function<void()>& set_up_child = {});
+// How a run is bounded, and what its child does before the exec.
+struct RunOptions {
+    // A process still running after this is killed, with its group.
+    std::chrono::milliseconds limit = std::chrono::seconds(10);
+    // A process writing more than this is killed too.
+    std::size_t output_limit = std::string::npos;
+    // Runs in the child just before the exec, after the pipes are in place:
+    // to put other files on the standard streams, close them, or change
+    // signal dispositions and limits.
+    std::function<void()> set_up_child = {};
+};
 
-// The most memory the program started by `command` holds at once while it
-// reads `input` from a file and writes to /dev/null: the high-water mark of
-// its own resident set, read as it exits. (The resource usage that wait
-// reports also counts the copy of the parent between fork and exec.)
+// Starts `command`, writes all of `input` to its standard input and then
+// closes it, and collects both outputs until the process ends.
+Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
+                        const RunOptions& options = {});
+
+// The default bounds, with `set_up` run in the child before the exec.
+RunOptions child_set_up(std::function<void()> set_up);
+
 // With `fixed`, the program runs without address-space randomisation, so
 // that where its libraries and heap land, and so how many pages they touch,
 // is the same in every run.

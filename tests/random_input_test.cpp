@@ -108,7 +108,7 @@ TEST(RandomInput, EndsWithZeroInTimeAndWritesInProportion)
         SCOPED_TRACE("seed " + std::to_string(seed + static_cast<std::uint32_t>(run)) + ", " +
                      std::to_string(input.size()) + " bytes of input");
 
-        const Finished finished = run_with_input(program_command(), input, 10s, output_bound);
+        const Finished finished = run_with_input(program_command(), input, {10s, output_bound});
         ASSERT_EQ(finished.status, 0);
         ASSERT_LE(finished.output.size(), output_bound);
         ASSERT_EQ(finished.errors, "");

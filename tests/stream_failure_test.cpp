@@ -104,6 +104,16 @@ void output_with_room_for_the_menu_only()
     }
 }
 
+// A failing run: the stream set up by `set_up` in the child, the output
+// bounded, so that a program that goes on writing is stopped.
+RunOptions failing(std::function<void()> set_up, std::chrono::milliseconds limit = 10s)
+{
+    RunOptions options = child_set_up(std::move(set_up));
+    options.limit = limit;
+    options.output_limit = 1 << 20;
+    return options;
+}
+
 struct Failing : NamedCase {
     std::string input;
     std::function<void()> set_up;
@@ -117,7 +127,7 @@ class StreamFailure : public testing::TestWithParam<Failing> {};
 TEST_P(StreamFailure, IsReportedWithStatusOne)
 {
     const Finished run =
-        run_with_input(program_command(), GetParam().input, 10s, 1 << 20, GetParam().set_up);
+        run_with_input(program_command(), GetParam().input, failing(GetParam().set_up));
     EXPECT_EQ(run.status, 1) << "-1 means it was still running after 10 s";
     EXPECT_EQ(run.errors, GetParam().message);
 }
@@ -167,18 +177,19 @@ INSTANTIATE_TEST_SUITE_P(Inputs, StreamFailure, testing::Values(
 TEST(StreamFailure, OutputGoneAfterPartOfTheDialogueIsReportedAtTheNextRead)
 {
     // The reader takes the banner and goes before the first menu.
-    const Finished run = run_with_input(program_command(), "", 10s, 1 << 20, [] {
-        signal(SIGPIPE, SIG_IGN);
-        const int reader = pipe_on(STDOUT_FILENO);
-        if (fork() == 0) {
-            char banner[64];
-            _exit(read(reader, banner, sizeof banner) > 0 ? 0 : 1);
-        }
-        close(reader);
-        // Input that never ends: the program must notice the gone reader, not
-        // the end of input.
-        endless_input();
-    });
+    const Finished run =
+        run_with_input(program_command(), "", failing([] {
+                           signal(SIGPIPE, SIG_IGN);
+                           const int reader = pipe_on(STDOUT_FILENO);
+                           if (fork() == 0) {
+                               char banner[64];
+                               _exit(read(reader, banner, sizeof banner) > 0 ? 0 : 1);
+                           }
+                           close(reader);
+                           // Input that never ends: the program must notice the gone reader, not
+                           // the end of input.
+                           endless_input();
+                       }));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "zamieniacz: blad zapisu: Broken pipe\n");
 }
@@ -192,21 +203,25 @@ TEST(StreamFailure, WordTooLargeForMemoryIsAReadError)
         GTEST_SKIP() << "qemu-user reserves its own address space and ignores the limit";
     }
     const std::string input = "\n1\n" + std::string(std::size_t{48} << 20, 'x') + "\n0\n";
-    const Finished run = run_with_input(program_command(), input, 20s, 1 << 20, [] {
-        const rlimit small{std::size_t{24} << 20, std::size_t{24} << 20};
-        setrlimit(RLIMIT_AS, &small);
-    });
+    const Finished run =
+        run_with_input(program_command(), input,
+                       failing(
+                           [] {
+                               const rlimit small{std::size_t{24} << 20, std::size_t{24} << 20};
+                               setrlimit(RLIMIT_AS, &small);
+                           },
+                           20s));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.errors, "zamieniacz: blad odczytu: Cannot allocate memory\n");
 }
 
 TEST(StreamFailure, SigpipeAtItsDefaultEndsTheProgramAsAnyFilter)
 {
-    const Finished run = run_with_input(program_command(), "", 10s, 1 << 20, [] {
-        endless_input();
-        signal(SIGPIPE, SIG_DFL);
-        close(pipe_on(STDOUT_FILENO));
-    });
+    const Finished run = run_with_input(program_command(), "", failing([] {
+                                            endless_input();
+                                            signal(SIGPIPE, SIG_DFL);
+                                            close(pipe_on(STDOUT_FILENO));
+                                        }));
     EXPECT_EQ(run.status, 128 + SIGPIPE);
     EXPECT_EQ(run.errors, "");
 }
