@@ -108,6 +108,17 @@ protected:
         EXPECT_TRUE(session.sleeps_in(read_call, before)) << "not back in the read";
     }
 
+    // A refused choice, its key wait, and Ctrl-Z there: the program stopped,
+    // the terminal the shell's.
+    void stop_in_the_key_wait()
+    {
+        answer("3", range_message);
+        expect_key_wait();
+        session.type("\x1a");
+        ASSERT_TRUE(session.becomes_stopped());
+        ASSERT_TRUE(session.in_foreground(false));
+    }
+
     void press_key_for_menu(const std::string& key = "q")
     {
         session.type(key);
@@ -254,11 +265,7 @@ TEST_F(Terminal, CtrlZStopsWithTheTerminalRestoredAndTheWaitGoesOn)
 TEST_F(Terminal, KilledInTheBackgroundAfterCtrlZDiesAndLeavesTheShellsMode)
 {
     start();
-    answer("3", range_message);
-    expect_key_wait();
-    session.type("\x1a");
-    ASSERT_TRUE(session.becomes_stopped());
-    ASSERT_TRUE(session.in_foreground(false));
+    ASSERT_NO_FATAL_FAILURE(stop_in_the_key_wait());
     // A mode of the shell's own, unlike the program's found mode.
     termios shells = session.mode();
     shells.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
@@ -586,11 +593,7 @@ TEST_F(Terminal, SecondCtrlZInTheSameWaitStopsWithTheTerminalPutBack)
 TEST_F(Terminal, ModeSetWhileStoppedIsTheOneItPutsBack)
 {
     start();
-    answer("3", range_message);
-    expect_key_wait();
-    session.type("\x1a");
-    ASSERT_TRUE(session.becomes_stopped());
-    ASSERT_TRUE(session.in_foreground(false));
+    ASSERT_NO_FATAL_FAILURE(stop_in_the_key_wait());
     termios users = session.mode();
     users.c_iflag &= ~static_cast<tcflag_t>(IXON);
     users.c_cc[VERASE] = '\b';
