@@ -26,12 +26,12 @@ namespace {
 // bytes that could begin a longer key (a lone ESC) means they were the key.
 constexpr int pause_after_escape_ms = 100;
 
-// The signals whose default action does not end the program. Every other
-// signal that can be caught is handled during the wait, so that whatever ends
-// the program finds the terminal put back first; a list of those would miss
-// the ones it forgot (SIGPWR, the real-time signals).
-constexpr int signals_that_do_not_end[] = {SIGCHLD, SIGCONT, SIGURG,  SIGWINCH,
-                                           SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU};
+// The signals whose default action is to do nothing. Every other signal that
+// can be caught is handled during the wait: the stops stop with the terminal
+// put back, a continue takes the key mode again, and all the rest end the
+// program, which must find the terminal put back first. A list of those would
+// miss the ones it forgot (SIGPWR, the real-time signals).
+constexpr int signals_left_alone[] = {SIGCHLD, SIGURG, SIGWINCH};
 constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 // The state of one wait. The signal handlers need the modes and the actions
@@ -78,11 +78,8 @@ bool same_mode(const termios& one, const termios& other)
 // another process group as its foreground is the shell's.
 bool owns_terminal()
 {
-    const int saved_errno = errno;
     const pid_t foreground = tcgetpgrp(STDIN_FILENO);
-    const bool owned = foreground == getpgrp() || (foreground == -1 && errno == ENOTTY);
-    errno = saved_errno;
-    return owned;
+    return foreground == getpgrp() || (foreground == -1 && errno == ENOTTY);
 }
 
 // TCSANOW, not TCSAFLUSH: keys typed ahead belong to the wait and the reads
@@ -102,9 +99,7 @@ bool set_mode(const termios& mode)
 void set_mode_if_owned(const termios& mode)
 {
     if (owns_terminal()) {
-        const int saved_errno = errno;
         set_mode(mode);
-        errno = saved_errno;
     }
 }
 
@@ -118,14 +113,12 @@ void take_key_mode_again()
     if (in_key_mode == 0 || !owns_terminal()) {
         return;
     }
-    const int saved_errno = errno;
     termios now{};
     if (tcgetattr(STDIN_FILENO, &now) == 0 && !same_mode(now, key_mode)) {
         found_mode = now;
         key_mode = key_mode_of(now);
     }
     set_mode(key_mode);
-    errno = saved_errno;
 }
 
 void unblock(int signal)
@@ -138,12 +131,15 @@ void unblock(int signal)
 
 // Puts the terminal back, then lets the signal do what it would have done
 // without this handler: end the program, or run the handler that was there.
+// Each handler keeps errno as it found it: the read it interrupts looks at it.
 void end_by_signal(int signal)
 {
+    const int saved_errno = errno;
     set_mode_if_owned(found_mode);
     sigaction(signal, &handled_signals[static_cast<std::size_t>(signal)].previous, nullptr);
     unblock(signal);
     raise(signal);
+    errno = saved_errno;
 }
 
 bool install(int signal, void (*handler)(int));
@@ -170,7 +166,9 @@ void suspend(int signal)
 // `fg` comes back here.
 void resume(int /*signal*/)
 {
+    const int saved_errno = errno;
     take_key_mode_again();
+    errno = saved_errno;
 }
 
 // No SA_RESTART: a signal that does not end the program interrupts the read,
@@ -192,12 +190,6 @@ void (*handler_for(int signal))(int)
     return listed(stop_signals, signal) ? suspend : end_by_signal;
 }
 
-bool is_handled(int signal)
-{
-    return signal == SIGCONT || listed(stop_signals, signal) ||
-           !listed(signals_that_do_not_end, signal);
-}
-
 // A signal the program was started with ignored (as nohup ignores SIGHUP, or
 // a shell without job control SIGINT) stays ignored. sigaction refuses
 // SIGKILL, SIGSTOP and the signals the C library keeps for itself.
@@ -205,9 +197,10 @@ void install_handlers()
 {
     for (int signal = 1; signal <= SIGRTMAX; ++signal) {
         HandledSignal& handled = handled_signals[static_cast<std::size_t>(signal)];
-        handled.taken_over =
-            is_handled(signal) && sigaction(signal, nullptr, &handled.previous) == 0 &&
-            handled.previous.sa_handler != SIG_IGN && install(signal, handler_for(signal));
+        handled.taken_over = !listed(signals_left_alone, signal) &&
+                             sigaction(signal, nullptr, &handled.previous) == 0 &&
+                             handled.previous.sa_handler != SIG_IGN &&
+                             install(signal, handler_for(signal));
     }
 }
 

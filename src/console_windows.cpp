@@ -131,10 +131,12 @@ void set_up_output()
     }
 }
 
+// Asked once, like at_terminal: the program never changes the code page.
 Controls terminal_controls()
 {
-    // A console only: a pipe's bytes go to whatever reads them.
-    return GetConsoleOutputCP() == CP_UTF8 ? Controls::c0_and_c1 : Controls::c0_only;
+    static const Controls found =
+        GetConsoleOutputCP() == CP_UTF8 ? Controls::c0_and_c1 : Controls::c0_only;
+    return found;
 }
 
 void write_error_text(const std::string& text)

@@ -7,13 +7,6 @@
 #include <optional>
 #include <string_view>
 
-namespace {
-
-constexpr std::size_t binary_digits = 9;
-constexpr std::size_t longest_numeral = 10;
-
-}  // namespace
-
 // from_chars does the digits and the range check; it takes no '+' and no
 // blanks of its own.
 LeadingInt read_leading_int(std::string_view text)

@@ -19,6 +19,11 @@ using MenuChoice = std::int32_t;
 // The word read at the number prompt: any run of non-blank characters.
 using NumberText = std::string;
 
+// A decimal number is shown in this many binary digits; a binary numeral of
+// more characters than longest_numeral is not converted.
+constexpr std::size_t binary_digits = 9;
+constexpr std::size_t longest_numeral = 10;
+
 // Converts `number` in the direction the menu choice names: 1 gives
 // decimal_to_binary, 2 gives binary_to_decimal. Any other choice gives the
 // empty text.

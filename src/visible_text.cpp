@@ -44,6 +44,11 @@ std::size_t utf8_sequence_length(std::string_view text)
     return length;
 }
 
+bool is_c0_or_delete(unsigned char byte)
+{
+    return byte < 0x20 || byte == 0x7f;
+}
+
 // ^@ for 0x00 up to ^_ for 0x1F, and ^? for DEL.
 void append_caret(std::string& shown, unsigned char control)
 {
@@ -60,7 +65,7 @@ std::string visible_text(std::string_view text, Controls controls)
     if (controls == Controls::c0_only) {
         for (const char character : text) {
             const auto byte = static_cast<unsigned char>(character);
-            if (byte < 0x20 || byte == 0x7f) {
+            if (is_c0_or_delete(byte)) {
                 append_caret(shown, byte);
             } else {
                 shown += character;
@@ -82,7 +87,7 @@ std::string visible_text(std::string_view text, Controls controls)
             append_caret(shown, static_cast<unsigned char>(last - 0x80));
         } else if (sequence > 0) {
             shown.append(text.substr(0, sequence));
-        } else if (byte < 0x20 || byte == 0x7f) {
+        } else if (is_c0_or_delete(byte)) {
             append_caret(shown, byte);
         } else {
             shown += text.front();

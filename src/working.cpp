@@ -4,13 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace {
 
-constexpr std::size_t binary_digits = 9;
-constexpr std::int64_t nine_bit_values = 512;
-constexpr std::size_t longest_numeral = 10;
+constexpr std::int64_t nine_bit_values = std::int64_t{1} << binary_digits;
 
 // The value the dialogue takes from a word, and why, when it is not the word
 // itself.

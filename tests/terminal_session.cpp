@@ -150,23 +150,31 @@ int make_pipe(bool wanted, int& child_end)
     return ends[0];
 }
 
+// Appends to `into` what one read of `descriptor` gives before `deadline`;
+// false when nothing came, or its end.
+bool read_some(int descriptor, Clock::time_point deadline, std::string& into)
+{
+    pollfd ready{descriptor, POLLIN, 0};
+    if (poll(&ready, 1, milliseconds_left(deadline)) <= 0) {
+        return false;
+    }
+    char buffer[4096];
+    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+    if (count <= 0) {
+        return false;
+    }
+    into.append(buffer, static_cast<std::size_t>(count));
+    return true;
+}
+
 // Everything on `descriptor` until its end or `limit`.
 std::string drain(int descriptor, std::chrono::milliseconds limit)
 {
     const Clock::time_point deadline = Clock::now() + limit;
     std::string read_so_far;
-    for (;;) {
-        pollfd ready{descriptor, POLLIN, 0};
-        if (poll(&ready, 1, milliseconds_left(deadline)) <= 0) {
-            return read_so_far;
-        }
-        char buffer[4096];
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count <= 0) {
-            return read_so_far;
-        }
-        read_so_far.append(buffer, static_cast<std::size_t>(count));
+    while (read_some(descriptor, deadline, read_so_far)) {
     }
+    return read_so_far;
 }
 
 }  // namespace
@@ -254,18 +262,7 @@ void TerminalSession::type(std::string_view keys)
 
 bool TerminalSession::fill(Clock::time_point deadline)
 {
-    pollfd screen{master_, POLLIN, 0};
-    const int ready = poll(&screen, 1, milliseconds_left(deadline));
-    if (ready <= 0) {
-        return false;
-    }
-    char buffer[4096];
-    const ssize_t count = ::read(master_, buffer, sizeof buffer);
-    if (count <= 0) {
-        return false;
-    }
-    pending_.append(buffer, static_cast<std::size_t>(count));
-    return true;
+    return read_some(master_, deadline, pending_);
 }
 
 std::string TerminalSession::read(std::size_t count, std::chrono::milliseconds limit)
