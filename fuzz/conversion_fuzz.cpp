@@ -67,15 +67,29 @@ void check_binary_to_decimal(const std::string& text)
     require(value == std::to_string(expected));
 }
 
-// The working of any word ends with the result of its conversion.
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The working of any word ends at the result of its conversion: the check
+// line of a decimal working reads the result's nine bits back, and a binary
+// working ends with the value.
 void check_working(const std::string& text)
 {
-    for (const MenuChoice choice : {1, 2}) {
-        const std::string working = conversion_working(choice, text);
-        const std::string result = convert_number(choice, text);
-        require(working.size() > result.size() && working.back() == '\n');
-        require(working.compare(working.size() - 1 - result.size(), result.size(), result) == 0);
-    }
+    const std::string decimal = conversion_working(1, text);
+    require(ends_with(decimal, "\n"));
+    // npos + 1 is 0: a working of one line.
+    const std::size_t last_line = decimal.rfind('\n', decimal.size() - 2) + 1;
+    require(decimal.compare(last_line, 11, "Sprawdzenie") == 0);
+    require(decimal.find(": " + convert_number(1, text) + "(2) = ", last_line) !=
+            std::string::npos);
+
+    const std::string binary = conversion_working(2, text);
+    const std::string value = convert_number(2, text);
+    require(ends_with(binary, " " + value + "(10)\n") ||
+            ends_with(binary, "wynik " + value + "\n"));
 }
 
 }  // namespace

@@ -104,15 +104,15 @@ std::string shown(const NumberText& number)
     return output_is_terminal() ? visible_text(number, terminal_controls()) : number;
 }
 
-// Each line of the working ended as every line is, with its flush. Its
-// texts are the program's own and digits: nothing of the word to make
-// visible.
+// Each line of the working ended as every line is, with its flush. Where
+// the reading of a word stopped, the working names that character of it:
+// shown as the word is shown.
 void write_working(const std::string& working)
 {
     std::string::size_type start = 0;
     for (std::string::size_type end = working.find('\n'); end != std::string::npos;
          start = end + 1, end = working.find('\n', start)) {
-        std::cout << working.substr(start, end - start);
+        std::cout << shown(working.substr(start, end - start));
         end_line();
     }
 }

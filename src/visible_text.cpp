@@ -10,11 +10,15 @@ bool between(unsigned char byte, unsigned char low, unsigned char high)
     return byte >= low && byte <= high;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
-// when it does not start with one. The second byte's range excludes overlong
-// forms, surrogates and values beyond U+10FFFF, as a terminal's decoder does.
+}  // namespace
+
+// The second byte's range excludes overlong forms, surrogates and values
+// beyond U+10FFFF, as a terminal's decoder does.
 std::size_t utf8_sequence_length(std::string_view text)
 {
+    if (text.empty()) {
+        return 0;
+    }
     const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
     const unsigned char lead = byte(0);
     std::size_t length = 0;
@@ -43,6 +47,8 @@ std::size_t utf8_sequence_length(std::string_view text)
     }
     return length;
 }
+
+namespace {
 
 bool is_c0_or_delete(unsigned char byte)
 {

@@ -7,6 +7,7 @@
 // the terminal's own echo and `cat -v` show them, they are only text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,3 +26,8 @@ enum class Controls {
 // a byte 0x80-0x9F outside any UTF-8 sequence) as M-^@ to M-^_. Everything
 // else, every letter included, is kept as it is.
 std::string visible_text(std::string_view text, Controls controls = Controls::c0_and_c1);
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
+// when it does not start with one (an ASCII byte, a stray byte, the empty
+// text).
+std::size_t utf8_sequence_length(std::string_view text);

@@ -2,9 +2,12 @@
 // The working of a conversion, as it is done by hand at school.
 //
 // Decimal to binary is a column of divisions by two, the remainders read from
-// the bottom up; binary to decimal is a sum of powers of two. The working is
-// text made from text, like the conversions it follows: its last number is
-// always the one convert_number returns for the same input.
+// the bottom up, and the nine bits read back as a check; a negative number is
+// written in two's complement (U2) as pupils learn it: its magnitude in
+// binary, the bits inverted, 1 added. Binary to decimal is a sum of powers of
+// two. The working is text made from text, like the conversions it follows:
+// its last number is always the one convert_number returns for the same
+// input.
 #pragma once
 
 #include "conversion.hpp"
@@ -13,6 +16,8 @@
 
 // The working of convert_number(choice, number), one line after another, each
 // ended with a line break. For a word that is not a whole numeral (as the
-// dialogue reads one: "12abc", "101x") it starts with what was taken of it.
+// dialogue reads one: "12abc", "101x") it starts with what was taken of it
+// and the character where the reading stopped, whole and as the word holds
+// it: whoever shows the working makes it visible as it shows the word.
 // Any choice but 1 and 2 gives the empty text.
 std::string conversion_working(MenuChoice choice, const NumberText& number);

@@ -5,6 +5,7 @@
 #include "case_name.hpp"
 #include "conversion.hpp"
 #include "process.hpp"
+#include "working.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -88,17 +89,6 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
     Invocation{"repeated_and_mixed_in_order", {"-d", "13", "-b", "101", "-d", "512"},
                "000001101\n5\n000000000\n", "", 0},
     Invocation{"end_of_options", {"-d", "5", "--"}, "000000101\n", "", 0},
-    Invocation{"working_of_a_decimal", {"-s", "-d", "13"},
-               "13 | 1\n 6 | 0\n 3 | 1\n 1 | 1\n 0\nReszty od dolu: 1101\n"
-               "Na 9 bitach (zera z przodu): 000001101\n000001101\n", "", 0},
-    Invocation{"working_of_a_binary_numeral", {"--binary=101", "--steps"},
-               "1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\n5\n", "", 0},
-    // An empty line between blocks; a refused value has its message and no
-    // block.
-    Invocation{"working_of_several_values", {"-b", "1", "-s", "-d", "x", "-d", "-1000"},
-               "1*2^0 = 1\n1\n\nLiczba ujemna (kod U2 na 9 bitach): -1000 + 2*512 = 24\n"
-               "24 | 0\n12 | 0\n 6 | 0\n 3 | 1\n 1 | 1\n 0\nReszty od dolu: 11000\n"
-               "Na 9 bitach (zera z przodu): 000011000\n000011000\n", refused_decimal("x"), 1},
     // "--" ends the options and leaves no work: the dialogue, here at once
     // at the end of its input.
     Invocation{"end_of_options_alone_holds_the_dialogue", {"--"},
@@ -175,32 +165,25 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
 const std::string usage_text =
     "Uzycie: zamieniacz [OPCJA]...\n"
     "Zamienia liczbe calkowita miedzy zapisem dziesietnym a dwojkowym.\n"
-    "Bez opcji prowadzi rozmowe: menu, liczba, wynik, klawisz i znow menu.\n"
+    "Bez opcji pokazuje menu i po kazdym wyniku czeka na dowolny klawisz.\n"
     "\n"
     "  -d, --decimal=LICZBA  wypisuje dziewiec najmlodszych bitow liczby\n"
-    "                        dziesietnej (32 bity, ze znakiem)\n"
+    "                        dziesietnej (32-bitowej, ze znakiem)\n"
     "  -b, --binary=LICZBA   wypisuje wartosc dziesietna liczby dwojkowej\n"
     "                        (od 1 do 10 cyfr 0 i 1)\n"
-    "  -s, --steps           pokazuje obliczenia krok po kroku: dzielenie\n"
-    "                        przez 2 i sume poteg dwojki; z -d i -b przed\n"
-    "                        kazdym wynikiem, sam w rozmowie\n"
-    "  -h, --help            wypisuje ten opis i konczy\n"
-    "  -V, --version         wypisuje wersje i konczy\n"
+    "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
+    "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
+    "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
+    "  -V, --version         wypisuje wersje i konczy dzialanie\n"
     "\n"
     "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
     "\n"
-    "Przyklad: zamieniacz -s -d 13\n"
-    "  13 | 1\n"
-    "   6 | 0\n"
-    "   3 | 1\n"
-    "   1 | 1\n"
-    "   0\n"
-    "  Reszty od dolu: 1101\n"
-    "  Na 9 bitach (zera z przodu): 000001101\n"
-    "  000001101\n"
+    "Przyklad: zamieniacz -s -b 101\n"
+    "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"
+    "  5\n"
     "\n"
-    "Status wyjscia:\n"
-    "  0  wszystko sie udalo (w rozmowie: wybor 0 albo koniec danych)\n"
+    "Kod zakonczenia:\n"
+    "  0  wszystko sie udalo (w menu: wybor 0 albo koniec danych)\n"
     "  1  niepoprawna liczba, blad odczytu albo blad zapisu\n"
     "  2  niepoprawne wywolanie\n";
 
@@ -256,24 +239,63 @@ TEST(CommandLine, RefusalStaysInItsPlaceAmongTheResults)
     EXPECT_EQ(run.status, 1);
 }
 
-// The dialogue with its working: after the number, the working between the
-// two empty lines and the result line.
+// The values of a lesson, and the words the dialogue reads only in part.
+const std::vector<std::string> decimal_values = {
+    "13", "0",    "255",  "256",  "511",  "512",   "1000",        "-1",
+    "-5", "-255", "-256", "-257", "-512", "-1000", "-2147483648", "2147483647"};
+const std::vector<std::string> binary_numerals = {"101", "0", "1", "0101", "1111111111"};
+const std::vector<std::string> binary_words = {"12",    "2",         "x1",          "01x",
+                                               "1\x01", "1\xc5\x82", "11111111111", "1010101010x"};
+const std::vector<std::string> decimal_words = {"12abc", "1,5", "abc", "-1x", "99999999999"};
+
+// With -s, each value's block is the core's working and the result, apart
+// from the next by an empty line; a refused value has its message and no
+// block.
+TEST(CommandLine, StepsWriteTheWorkingOfEachValueBeforeItsResult)
+{
+    std::vector<std::string> arguments = {"--steps"};
+    std::string expected;
+    const auto add = [&](MenuChoice choice, const std::string& value) {
+        arguments.insert(arguments.end(), {choice == 1 ? "-d" : "-b", value});
+        expected += (expected.empty() ? "" : "\n") + conversion_working(choice, value) +
+                    convert_number(choice, value) + "\n";
+    };
+    for (const std::string& value : decimal_values) {
+        add(1, value);
+    }
+    arguments.insert(arguments.end(), {"-d", "x"});
+    for (const std::string& numeral : binary_numerals) {
+        add(2, numeral);
+    }
+    const Finished run = run_with_arguments(arguments);
+    EXPECT_EQ(run.output, with_line_breaks_of_the_program(expected));
+    EXPECT_EQ(run.errors, with_line_breaks_of_the_program(refused_decimal("x")));
+    EXPECT_EQ(run.status, 1);
+}
+
+// The dialogue with its working: after the number, the core's working of the
+// word as read, between the two empty lines and the result line.
 TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
 {
-    std::vector<std::string> command = program_command();
-    command.push_back("--steps");
-    const Finished run = run_with_input(command, "\n1\n12abc\n2\n101\n0\n");
     const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n 1. Dziesietnym\n"
                              " 2. Dwojkowym\n 0. Wyjscie\nTwoj wybor (liczba 0-2): ";
-    EXPECT_EQ(run.output,
-              with_line_breaks_of_the_program(
-                  "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n" + menu +
-                  "\n\nPodaj ta liczbe: \n\nOdczytana liczba: 12\n12 | 0\n 6 | 0\n 3 | 1\n"
-                  " 1 | 1\n 0\nReszty od dolu: 1100\nNa 9 bitach (zera z przodu): 000001100\n"
-                  "12abc = 000001100\n" +
-                  menu +
-                  "\n\nPodaj ta liczbe: \n\n1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\n101 = 5\n" +
-                  menu + "\n"));
+    std::string input = "\n";
+    std::string expected = "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n" + menu;
+    const auto add = [&](MenuChoice choice, const std::vector<std::string>& words) {
+        for (const std::string& word : words) {
+            input += std::to_string(choice) + "\n" + word + "\n";
+            expected += "\n\nPodaj ta liczbe: \n\n" + conversion_working(choice, word) + word +
+                        " = " + convert_number(choice, word) + "\n" + menu;
+        }
+    };
+    add(1, decimal_words);
+    add(1, {"-257"});
+    add(2, binary_words);
+    add(2, {"101"});
+    std::vector<std::string> command = program_command();
+    command.push_back("--steps");
+    const Finished run = run_with_input(command, input + "0\n");
+    EXPECT_EQ(run.output, with_line_breaks_of_the_program(expected + "\n"));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
 }
@@ -323,7 +345,7 @@ std::string printed(std::string text)
 
 std::vector<Example> readme_examples()
 {
-    std::ifstream readme(ZAMIENIACZ_README);
+    std::ifstream readme(ZAMIENIACZ_SOURCE_DIR "/README.md");
     std::vector<Example> examples;
     bool in_block = false;
     Example* current = nullptr;
@@ -359,7 +381,7 @@ std::vector<Example> readme_examples()
 TEST(Readme, EveryExampleGivesWhatItShows)
 {
     const std::vector<Example> examples = readme_examples();
-    ASSERT_GE(examples.size(), 6U) << "the examples of " ZAMIENIACZ_README " were not found";
+    ASSERT_GE(examples.size(), 6U) << "the examples of README.md were not found";
     for (const Example& example : examples) {
         std::vector<std::string> command = program_command();
         command.insert(command.end(), example.arguments.begin(), example.arguments.end());
@@ -367,6 +389,103 @@ TEST(Readme, EveryExampleGivesWhatItShows)
         EXPECT_EQ(run.output, example.output) << example.line;
         EXPECT_EQ(run.status, 0) << example.line;
     }
+}
+
+// The examples of the manual pages, the Windows README and --help: a command
+// with its options, and what it writes.
+struct DocumentExample {
+    std::string command;
+    std::string output;
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// In a page's no-fill blocks, "$ zamieniacz ..." and the lines after it, as
+// roff renders them.
+std::vector<DocumentExample> manual_page_examples(std::istream& page)
+{
+    std::vector<DocumentExample> examples;
+    bool in_block = false;
+    DocumentExample* current = nullptr;
+    for (std::string line; std::getline(page, line);) {
+        line = replaced(replaced(replaced(line, "\\-", "-"), "\\(rs", "\\"), "\\&", "");
+        if (line == ".nf" || line == ".fi") {
+            in_block = line == ".nf";
+            current = nullptr;
+        } else if (in_block && line.rfind("$ zamieniacz", 0) == 0) {
+            examples.push_back({line.substr(2), ""});
+            current = &examples.back();
+        } else if (current != nullptr) {
+            current->output += line + "\n";
+        }
+    }
+    return examples;
+}
+
+// A line holding `prompt` followed by the command, then its output: the
+// lines after it that start with `indent`, without it.
+std::vector<DocumentExample> indented_examples(std::istream& text, const std::string& prompt,
+                                               const std::string& indent)
+{
+    std::vector<DocumentExample> examples;
+    DocumentExample* current = nullptr;
+    for (std::string line; std::getline(text, line);) {
+        line = replaced(line, "\r", "");
+        if (line.rfind(prompt, 0) == 0) {
+            examples.push_back({line.substr(prompt.size()), ""});
+            current = &examples.back();
+        } else if (current != nullptr && line.rfind(indent, 0) == 0) {
+            current->output += line.substr(indent.size()) + "\n";
+        } else {
+            current = nullptr;
+        }
+    }
+    return examples;
+}
+
+void expect_examples_give_what_they_show(const std::vector<DocumentExample>& examples,
+                                         const std::string& document)
+{
+    ASSERT_FALSE(examples.empty()) << "no examples found in " << document;
+    bool shows_working = false;
+    for (const DocumentExample& example : examples) {
+        const std::vector<std::string> words = words_of(example.command);
+        ASSERT_EQ(words.front(), "zamieniacz") << document << ": " << example.command;
+        shows_working = shows_working || (words.size() > 1 && words[1] == "-s");
+        const Finished run =
+            run_with_arguments(std::vector<std::string>(words.begin() + 1, words.end()));
+        EXPECT_EQ(run.output, with_line_breaks_of_the_program(example.output))
+            << document << ": " << example.command;
+        EXPECT_EQ(run.status, 0) << document << ": " << example.command;
+    }
+    EXPECT_TRUE(shows_working) << document << " shows no working";
+}
+
+TEST(DocumentExamples, ManualPagesGiveWhatTheyShow)
+{
+    for (const char* page : {"/man/zamieniacz.1.in", "/man/zamieniacz.pl.1.in"}) {
+        std::ifstream text(std::string(ZAMIENIACZ_SOURCE_DIR) + page);
+        expect_examples_give_what_they_show(manual_page_examples(text), page);
+    }
+}
+
+TEST(DocumentExamples, WindowsReadmeGivesWhatItShows)
+{
+    std::ifstream text(ZAMIENIACZ_SOURCE_DIR "/packaging/windows/README.txt.in");
+    expect_examples_give_what_they_show(indented_examples(text, "    > ", "    "), "README.txt");
+}
+
+TEST(DocumentExamples, HelpGivesWhatItShows)
+{
+    std::istringstream text(run_with_arguments({"--help"}).output);
+    expect_examples_give_what_they_show(indented_examples(text, "Przyklad: ", "  "), "--help");
 }
 
 TEST(CommandLine, HelpWinsOverConversions)

@@ -5,6 +5,7 @@
 #include "case_name.hpp"
 #include "process.hpp"
 #include "terminal_session.hpp"
+#include "working.hpp"
 
 #include <sys/syscall.h>
 
@@ -783,20 +784,43 @@ protected:
     }
 };
 
+// The working's line breaks as the terminal shows them.
+std::string on_terminal(const std::string& working)
+{
+    std::string shown;
+    for (const char character : working) {
+        shown += character == '\n' ? std::string("\r\n") : std::string(1, character);
+    }
+    return shown;
+}
+
 // What the screen shows before the key: the working, then the result line
 // with the cursor behind it.
 TEST_F(WithSteps, ShowsTheWorkingAboveTheResultLine)
 {
     start();
     answer("1", number_prompt);
-    answer("13", "\r\n\r\n13 | 1\r\n 6 | 0\r\n 3 | 1\r\n 1 | 1\r\n 0\r\n"
-                 "Reszty od dolu: 1101\r\nNa 9 bitach (zera z przodu): 000001101\r\n"
-                 "13 = 000001101");
+    answer("13", "\r\n\r\n" + on_terminal(conversion_working(1, "13")) + "13 = 000001101");
     expect_key_wait();
     press_key_for_menu();
     answer("2", number_prompt);
-    answer("101x", "\r\n\r\nOdczytane cyfry: 101\r\n1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\r\n"
-                   "101x = 5");
+    answer("101x", "\r\n\r\n" + on_terminal(conversion_working(2, "101x")) + "101x = 5");
+    expect_key_wait();
+    press_key_for_menu();
+    exit_with_zero();
+}
+
+// The working names the character where the reading of a word stopped: a
+// control character there is shown in caret notation, as in the result line.
+TEST_F(WithSteps, CharacterWhereReadingStoppedIsShownAsTheWordIs)
+{
+    start();
+    answer("2", number_prompt);
+    session.type("1\x1b[2J\r");
+    const std::string expected = "1^[[2J" + enter +
+                                 "\r\n\r\nOdczytane cyfry: 1 (znak '^[' nie jest cyfra dwojkowa)"
+                                 "\r\n1(2) = 1*2^0 = 1(10)\r\n1^[[2J = 1";
+    EXPECT_EQ(session.read(expected.size()), expected);
     expect_key_wait();
     press_key_for_menu();
     exit_with_zero();

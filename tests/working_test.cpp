@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The working shown step by step: the whole text for the values a lesson
-// would take, and that it always ends at the result of the conversion.
+// would take, and, for any value, that its arithmetic holds and that it ends
+// at the result of the conversion.
 
 #include "case_name.hpp"
 #include "conversion.hpp"
@@ -8,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bitset>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -31,24 +32,58 @@ TEST_P(ConversionWorking, IsTheWholeWorking)
     EXPECT_EQ(conversion_working(GetParam().choice, GetParam().number), GetParam().working);
 }
 
+const std::string l_with_stroke = "\xc5\x82";  // U+0142
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
-    Working{"zero", 1, "0",
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"},
-    Working{"one", 1, "1",
-            "1 | 1\n"
-            "0\n"
-            "Reszty od dolu: 1\n"
-            "Na 9 bitach (zera z przodu): 000000001\n"},
     Working{"thirteen", 1, "13",
             "13 | 1\n"
             " 6 | 0\n"
             " 3 | 1\n"
             " 1 | 1\n"
             " 0\n"
-            "Reszty od dolu: 1101\n"
-            "Na 9 bitach (zera z przodu): 000001101\n"},
+            "Reszty od dolu: 1101(2)\n"
+            "Na 9 bitach (zera z przodu): 000001101\n"
+            "Sprawdzenie: 000001101(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 1*2^0"
+            " = 13(10)\n"},
+    Working{"zero", 1, "0",
+            "Zero to zero w obu zapisach.\n"
+            "Na 9 bitach (zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 0(10)\n"},
+    Working{"largest_with_a_zero_first", 1, "255",
+            "255 | 1\n"
+            "127 | 1\n"
+            " 63 | 1\n"
+            " 31 | 1\n"
+            " 15 | 1\n"
+            "  7 | 1\n"
+            "  3 | 1\n"
+            "  1 | 1\n"
+            "  0\n"
+            "Reszty od dolu: 11111111(2)\n"
+            "Na 9 bitach (zera z przodu): 011111111\n"
+            "Sprawdzenie: 011111111(2) ="
+            " 0*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 255(10)\n"},
+    Working{"smallest_with_nine_digits", 1, "256",
+            "256 | 0\n"
+            "128 | 0\n"
+            " 64 | 0\n"
+            " 32 | 0\n"
+            " 16 | 0\n"
+            "  8 | 0\n"
+            "  4 | 0\n"
+            "  2 | 0\n"
+            "  1 | 1\n"
+            "  0\n"
+            "Reszty od dolu: 100000000(2)\n"
+            "Na 9 bitach: 100000000\n"
+            "Sprawdzenie: 100000000(2) ="
+            " 1*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 256(10)\n"},
     Working{"largest_in_nine_bits", 1, "511",
             "511 | 1\n"
             "255 | 1\n"
@@ -60,8 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  3 | 1\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 111111111\n"
-            "Na 9 bitach: 111111111\n"},
+            "Reszty od dolu: 111111111(2)\n"
+            "Na 9 bitach: 111111111\n"
+            "Sprawdzenie: 111111111(2) ="
+            " 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 511(10)\n"},
+    // Too large: the higher bits are dropped, and the check says so.
     Working{"first_beyond_nine_bits", 1, "512",
             "512 | 0\n"
             "256 | 0\n"
@@ -74,8 +113,11 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  2 | 0\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 1000000000\n"
-            "Na 9 bitach (starsze bity odpadaja): 000000000\n"},
+            "Reszty od dolu: 1000000000(2)\n"
+            "Na 9 bitach (starsze bity odpadaja): 000000000\n"
+            "Sprawdzenie: 000000000(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 0(10), a nie 512: starsze bity odpadly.\n"},
     Working{"thousand", 1, "1000",
             "1000 | 0\n"
             " 500 | 0\n"
@@ -88,46 +130,21 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "   3 | 1\n"
             "   1 | 1\n"
             "   0\n"
-            "Reszty od dolu: 1111101000\n"
-            "Na 9 bitach (starsze bity odpadaja): 111101000\n"},
-    Working{"ten_ones", 1, "1023",
-            "1023 | 1\n"
-            " 511 | 1\n"
-            " 255 | 1\n"
-            " 127 | 1\n"
-            "  63 | 1\n"
-            "  31 | 1\n"
-            "  15 | 1\n"
-            "   7 | 1\n"
-            "   3 | 1\n"
-            "   1 | 1\n"
-            "   0\n"
-            "Reszty od dolu: 1111111111\n"
-            "Na 9 bitach (starsze bity odpadaja): 111111111\n"},
-    Working{"minus_one", 1, "-1",
-            "Liczba ujemna (kod U2 na 9 bitach): -1 + 512 = 511\n"
-            "511 | 1\n"
-            "255 | 1\n"
-            "127 | 1\n"
-            " 63 | 1\n"
-            " 31 | 1\n"
-            " 15 | 1\n"
-            "  7 | 1\n"
-            "  3 | 1\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty od dolu: 111111111\n"
-            "Na 9 bitach: 111111111\n"},
-    Working{"minus_thousand", 1, "-1000",
-            "Liczba ujemna (kod U2 na 9 bitach): -1000 + 2*512 = 24\n"
-            "24 | 0\n"
-            "12 | 0\n"
-            " 6 | 0\n"
-            " 3 | 1\n"
-            " 1 | 1\n"
-            " 0\n"
-            "Reszty od dolu: 11000\n"
-            "Na 9 bitach (zera z przodu): 000011000\n"},
+            "Reszty od dolu: 1111101000(2)\n"
+            "Na 9 bitach (starsze bity odpadaja): 111101000\n"
+            "Sprawdzenie: 111101000(2) ="
+            " 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 488(10), a nie 1000: starsze bity odpadly.\n"},
+    Working{"whole_numeral_with_sign_and_zeros", 1, "+007",
+            "7 | 1\n"
+            "3 | 1\n"
+            "1 | 1\n"
+            "0\n"
+            "Reszty od dolu: 111(2)\n"
+            "Na 9 bitach (zera z przodu): 000000111\n"
+            "Sprawdzenie: 000000111(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 7(10)\n"},
     Working{"int_max", 1, "2147483647",
             "2147483647 | 1\n"
             "1073741823 | 1\n"
@@ -161,49 +178,38 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "         3 | 1\n"
             "         1 | 1\n"
             "         0\n"
-            "Reszty od dolu: 1111111111111111111111111111111\n"
-            "Na 9 bitach (starsze bity odpadaja): 111111111\n"},
-    // The multiple of 512 overflows 32 bits.
-    Working{"int_min", 1, "-2147483648",
-            "Liczba ujemna (kod U2 na 9 bitach): -2147483648 + 4194304*512 = 0\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"},
-    Working{"whole_numeral_with_sign_and_zeros", 1, "+007",
-            "7 | 1\n"
-            "3 | 1\n"
+            "Reszty od dolu: 1111111111111111111111111111111(2)\n"
+            "Na 9 bitach (starsze bity odpadaja): 111111111\n"
+            "Sprawdzenie: 111111111(2) ="
+            " 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 511(10), a nie 2147483647: starsze bity odpadly.\n"},
+    // Negative: |x| in binary, inverted, 1 added; the sign bit weighs -2^8.
+    Working{"minus_one", 1, "-1",
+            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 1, odwracamy bity, dodajemy 1.\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 111\n"
-            "Na 9 bitach (zera z przodu): 000000111\n"}),
-    CaseName());
-
-// The dialogue reads a word forgivingly: what it took comes first.
-INSTANTIATE_TEST_SUITE_P(DecimalWords, ConversionWorking, testing::Values(
-    Working{"number_then_letters", 1, "12abc",
-            "Odczytana liczba: 12\n"
-            "12 | 0\n"
-            " 6 | 0\n"
-            " 3 | 1\n"
-            " 1 | 1\n"
-            " 0\n"
-            "Reszty od dolu: 1100\n"
-            "Na 9 bitach (zera z przodu): 000001100\n"},
-    Working{"no_number", 1, "abc",
-            "Odczytana liczba: 0 (slowo nie zaczyna sie od liczby)\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"},
-    Working{"two_signs_are_no_number", 1, "+-5",
-            "Odczytana liczba: 0 (slowo nie zaczyna sie od liczby)\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"},
-    Working{"beyond_32_bits", 1, "99999999999",
-            "Odczytana liczba: 0 (poza zakresem 32 bitow)\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"},
-    Working{"negative_then_letters", 1, "-1x",
-            "Odczytana liczba: -1\n"
-            "Liczba ujemna (kod U2 na 9 bitach): -1 + 512 = 511\n"
-            "511 | 1\n"
+            "Reszty od dolu: 1(2)\n"
+            "Na 9 bitach: 000000001\n"
+            "Odwracamy bity: 111111110\n"
+            "Dodajemy 1: 111111111\n"
+            "Sprawdzenie (U2): 111111111(2) ="
+            " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = -1(10)\n"},
+    Working{"minus_five", 1, "-5",
+            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 5, odwracamy bity, dodajemy 1.\n"
+            "5 | 1\n"
+            "2 | 0\n"
+            "1 | 1\n"
+            "0\n"
+            "Reszty od dolu: 101(2)\n"
+            "Na 9 bitach: 000000101\n"
+            "Odwracamy bity: 111111010\n"
+            "Dodajemy 1: 111111011\n"
+            "Sprawdzenie (U2): 111111011(2) ="
+            " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0"
+            " = -5(10)\n"},
+    Working{"minus_255", 1, "-255",
+            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 255, odwracamy bity, dodajemy 1.\n"
             "255 | 1\n"
             "127 | 1\n"
             " 63 | 1\n"
@@ -213,26 +219,245 @@ INSTANTIATE_TEST_SUITE_P(DecimalWords, ConversionWorking, testing::Values(
             "  3 | 1\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 111111111\n"
-            "Na 9 bitach: 111111111\n"}),
+            "Reszty od dolu: 11111111(2)\n"
+            "Na 9 bitach: 011111111\n"
+            "Odwracamy bity: 100000000\n"
+            "Dodajemy 1: 100000001\n"
+            "Sprawdzenie (U2): 100000001(2) ="
+            " 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0"
+            " = -255(10)\n"},
+    Working{"smallest_in_u2", 1, "-256",
+            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 256, odwracamy bity, dodajemy 1.\n"
+            "256 | 0\n"
+            "128 | 0\n"
+            " 64 | 0\n"
+            " 32 | 0\n"
+            " 16 | 0\n"
+            "  8 | 0\n"
+            "  4 | 0\n"
+            "  2 | 0\n"
+            "  1 | 1\n"
+            "  0\n"
+            "Reszty od dolu: 100000000(2)\n"
+            "Na 9 bitach: 100000000\n"
+            "Odwracamy bity: 011111111\n"
+            "Dodajemy 1: 100000000\n"
+            "Sprawdzenie (U2): 100000000(2) ="
+            " 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = -256(10)\n"},
+    // Below -256: nine bits are kept, and the check says what they are.
+    Working{"first_below_u2", 1, "-257",
+            "-257 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "257 | 1\n"
+            "128 | 0\n"
+            " 64 | 0\n"
+            " 32 | 0\n"
+            " 16 | 0\n"
+            "  8 | 0\n"
+            "  4 | 0\n"
+            "  2 | 0\n"
+            "  1 | 1\n"
+            "  0\n"
+            "Reszty od dolu: 100000001(2)\n"
+            "Na 9 bitach: 100000001\n"
+            "Odwracamy bity: 011111110\n"
+            "Dodajemy 1: 011111111\n"
+            "Sprawdzenie (U2): 011111111(2) ="
+            " 0*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 255(10), a nie -257: liczba nie miesci sie w 9 bitach.\n"},
+    // The carry of adding 1 goes past the nine bits.
+    Working{"minus_512_carries_out", 1, "-512",
+            "-512 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "512 | 0\n"
+            "256 | 0\n"
+            "128 | 0\n"
+            " 64 | 0\n"
+            " 32 | 0\n"
+            " 16 | 0\n"
+            "  8 | 0\n"
+            "  4 | 0\n"
+            "  2 | 0\n"
+            "  1 | 1\n"
+            "  0\n"
+            "Reszty od dolu: 1000000000(2)\n"
+            "Na 9 bitach (starsze bity odpadaja): 000000000\n"
+            "Odwracamy bity: 111111111\n"
+            "Dodajemy 1 (przeniesienie poza 9 bitow odpada): 000000000\n"
+            "Sprawdzenie (U2): 000000000(2) ="
+            " 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 0(10), a nie -512: liczba nie miesci sie w 9 bitach.\n"},
+    Working{"minus_thousand", 1, "-1000",
+            "-1000 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "1000 | 0\n"
+            " 500 | 0\n"
+            " 250 | 0\n"
+            " 125 | 1\n"
+            "  62 | 0\n"
+            "  31 | 1\n"
+            "  15 | 1\n"
+            "   7 | 1\n"
+            "   3 | 1\n"
+            "   1 | 1\n"
+            "   0\n"
+            "Reszty od dolu: 1111101000(2)\n"
+            "Na 9 bitach (starsze bity odpadaja): 111101000\n"
+            "Odwracamy bity: 000010111\n"
+            "Dodajemy 1: 000011000\n"
+            "Sprawdzenie (U2): 000011000(2) ="
+            " 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 24(10), a nie -1000: liczba nie miesci sie w 9 bitach.\n"},
+    // The magnitude does not fit 32 bits.
+    Working{"int_min", 1, "-2147483648",
+            "-2147483648 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "2147483648 | 0\n"
+            "1073741824 | 0\n"
+            " 536870912 | 0\n"
+            " 268435456 | 0\n"
+            " 134217728 | 0\n"
+            "  67108864 | 0\n"
+            "  33554432 | 0\n"
+            "  16777216 | 0\n"
+            "   8388608 | 0\n"
+            "   4194304 | 0\n"
+            "   2097152 | 0\n"
+            "   1048576 | 0\n"
+            "    524288 | 0\n"
+            "    262144 | 0\n"
+            "    131072 | 0\n"
+            "     65536 | 0\n"
+            "     32768 | 0\n"
+            "     16384 | 0\n"
+            "      8192 | 0\n"
+            "      4096 | 0\n"
+            "      2048 | 0\n"
+            "      1024 | 0\n"
+            "       512 | 0\n"
+            "       256 | 0\n"
+            "       128 | 0\n"
+            "        64 | 0\n"
+            "        32 | 0\n"
+            "        16 | 0\n"
+            "         8 | 0\n"
+            "         4 | 0\n"
+            "         2 | 0\n"
+            "         1 | 1\n"
+            "         0\n"
+            "Reszty od dolu: 10000000000000000000000000000000(2)\n"
+            "Na 9 bitach (starsze bity odpadaja): 000000000\n"
+            "Odwracamy bity: 111111111\n"
+            "Dodajemy 1 (przeniesienie poza 9 bitow odpada): 000000000\n"
+            "Sprawdzenie (U2): 000000000(2) ="
+            " 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 0(10), a nie -2147483648: liczba nie miesci sie w 9 bitach.\n"}),
+    CaseName());
+
+// The dialogue reads a word forgivingly: what it took, and where it stopped,
+// comes first.
+INSTANTIATE_TEST_SUITE_P(DecimalWords, ConversionWorking, testing::Values(
+    Working{"number_then_letters", 1, "12abc",
+            "Odczytana liczba: 12 (czytanie konczy sie na znaku 'a')\n"
+            "12 | 0\n"
+            " 6 | 0\n"
+            " 3 | 1\n"
+            " 1 | 1\n"
+            " 0\n"
+            "Reszty od dolu: 1100(2)\n"
+            "Na 9 bitach (zera z przodu): 000001100\n"
+            "Sprawdzenie: 000001100(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0"
+            " = 12(10)\n"},
+    Working{"decimal_comma", 1, "1,5",
+            "Odczytana liczba: 1 (czytanie konczy sie na znaku ',')\n"
+            "1 | 1\n"
+            "0\n"
+            "Reszty od dolu: 1(2)\n"
+            "Na 9 bitach (zera z przodu): 000000001\n"
+            "Sprawdzenie: 000000001(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0"
+            " = 1(10)\n"},
+    Working{"no_number", 1, "abc",
+            "Odczytana liczba: 0 (slowo nie zaczyna sie od liczby)\n"
+            "Zero to zero w obu zapisach.\n"
+            "Na 9 bitach (zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 0(10)\n"},
+    Working{"two_signs_are_no_number", 1, "+-5",
+            "Odczytana liczba: 0 (slowo nie zaczyna sie od liczby)\n"
+            "Zero to zero w obu zapisach.\n"
+            "Na 9 bitach (zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 0(10)\n"},
+    Working{"beyond_32_bits", 1, "99999999999",
+            "Odczytana liczba: 0 (poza zakresem 32 bitow)\n"
+            "Zero to zero w obu zapisach.\n"
+            "Na 9 bitach (zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
+            " = 0(10)\n"},
+    Working{"negative_then_letters", 1, "-1x",
+            "Odczytana liczba: -1 (czytanie konczy sie na znaku 'x')\n"
+            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 1, odwracamy bity, dodajemy 1.\n"
+            "1 | 1\n"
+            "0\n"
+            "Reszty od dolu: 1(2)\n"
+            "Na 9 bitach: 000000001\n"
+            "Odwracamy bity: 111111110\n"
+            "Dodajemy 1: 111111111\n"
+            "Sprawdzenie (U2): 111111111(2) ="
+            " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = -1(10)\n"},
+    Working{"stops_at_a_whole_letter", 1, "7" + l_with_stroke,
+            "Odczytana liczba: 7 (czytanie konczy sie na znaku '" + l_with_stroke + "')\n"
+            "7 | 1\n"
+            "3 | 1\n"
+            "1 | 1\n"
+            "0\n"
+            "Reszty od dolu: 111(2)\n"
+            "Na 9 bitach (zera z przodu): 000000111\n"
+            "Sprawdzenie: 000000111(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 7(10)\n"}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Binary, ConversionWorking, testing::Values(
-    Working{"zero", 2, "0", "0*2^0 = 0\n"},
-    Working{"one", 2, "1", "1*2^0 = 1\n"},
-    Working{"five", 2, "101", "1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\n"},
-    Working{"leading_zero_counts", 2, "0101", "0*2^3 + 1*2^2 + 0*2^1 + 1*2^0 = 0 + 4 + 0 + 1 = 5\n"},
+    Working{"zero", 2, "0",
+            "0(2) = 0*2^0 = 0(10)\n"},
+    Working{"one", 2, "1",
+            "1(2) = 1*2^0 = 1(10)\n"},
+    Working{"five", 2, "101",
+            "101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"},
+    Working{"leading_zero_counts", 2, "0101",
+            "0101(2) = 0*2^3 + 1*2^2 + 0*2^1 + 1*2^0 = 0 + 4 + 0 + 1 = 5(10)\n"},
     Working{"ten_ones", 2, "1111111111",
-            "1*2^9 + 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 512 + 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1 = 1023\n"}),
+            "1111111111(2) ="
+            " 1*2^9 + 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 512 + 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1 = 1023(10)\n"}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(BinaryWords, ConversionWorking, testing::Values(
-    Working{"digits_then_letters", 2, "101x",
-            "Odczytane cyfry: 101\n"
-            "1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5\n"},
-    Working{"no_binary_digit_first", 2, "x1", "Brak cyfr 0 i 1 na poczatku: wynik 0\n"},
-    Working{"more_than_ten_characters", 2, "11111111111", "Wiecej niz 10 znakow: wynik 1\n"}),
+    Working{"digits_then_a_decimal_digit", 2, "12",
+            "Odczytane cyfry: 1 (znak '2' nie jest cyfra dwojkowa)\n"
+            "1(2) = 1*2^0 = 1(10)\n"},
+    Working{"decimal_digit_first", 2, "2",
+            "Brak cyfr 0 i 1 na poczatku (znak '2'): wynik 0\n"},
+    Working{"letter_first", 2, "x1",
+            "Brak cyfr 0 i 1 na poczatku (znak 'x'): wynik 0\n"},
+    Working{"zero_one_then_a_letter", 2, "01x",
+            "Odczytane cyfry: 01 (znak 'x' nie jest cyfra dwojkowa)\n"
+            "01(2) = 0*2^1 + 1*2^0 = 0 + 1 = 1(10)\n"},
+    // Shown as the word is shown: the caller makes it visible.
+    Working{"digits_then_a_control_character", 2, "1\x01",
+            "Odczytane cyfry: 1 (znak '\x01' nie jest cyfra dwojkowa)\n"
+            "1(2) = 1*2^0 = 1(10)\n"},
+    Working{"digits_then_a_whole_letter", 2, "1" + l_with_stroke,
+            "Odczytane cyfry: 1 (znak '" + l_with_stroke + "' nie jest cyfra dwojkowa)\n"
+            "1(2) = 1*2^0 = 1(10)\n"},
+    Working{"eleven_ones", 2, "11111111111",
+            "Wiecej niz 10 znakow: wynik 1\n"},
+    Working{"more_than_ten_characters_of_any_kind", 2, "1010101010x",
+            "Wiecej niz 10 znakow: wynik 1\n"}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(OtherChoices, ConversionWorking, testing::Values(
@@ -251,35 +476,129 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
-// What follows the last ": " of a line, or the last "= ".
-std::string after_last(const std::string& line, const std::string& separator)
+// The line that starts with `start`, from its end on; empty when none does.
+std::string after(const std::vector<std::string>& lines, const std::string& start)
 {
-    return line.substr(line.rfind(separator) + separator.size());
+    for (const std::string& line : lines) {
+        if (line.rfind(start, 0) == 0) {
+            return line.substr(start.size());
+        }
+    }
+    return {};
 }
 
-// Whatever the value, the last line ends with what decimal_to_binary gives,
-// and the remainders read from the bottom are the value's binary numeral,
-// after the step that makes a negative value positive.
-TEST(ConversionWorking, DecimalEndsAtTheResultForRandomValues)
+// `value`'s binary digits with no zeros in front, worked out apart from the
+// program: "1101" for 13.
+std::string binary_digits_of(std::uint64_t value)
 {
-    std::mt19937 random(20261223);
-    std::uniform_int_distribution<std::int32_t> any_int(INT32_MIN, INT32_MAX);
-    std::uniform_int_distribution<std::int32_t> small(-2000, 2000);
-    for (int round = 0; round < 400; ++round) {
-        const std::int32_t value = round % 2 == 0 ? any_int(random) : small(random);
-        const std::string number = std::to_string(value);
-        const std::vector<std::string> lines = lines_of(conversion_working(1, number));
-        ASSERT_FALSE(lines.empty()) << number;
-        EXPECT_EQ(after_last(lines.back(), ": "), decimal_to_binary(number)) << number;
+    std::string digits;
+    for (; value > 0; value >>= 1) {
+        digits.insert(digits.begin(), static_cast<char>('0' + (value & 1U)));
+    }
+    return digits;
+}
 
-        const std::int64_t positive = value < 0 ? (std::int64_t{value} % 512 + 512) % 512 : value;
-        if (positive == 0) {
-            continue;
+std::string nine_of(const std::string& digits)
+{
+    const std::string padded = std::string(9, '0') + digits;
+    return padded.substr(padded.size() - 9);
+}
+
+// Checks "Sprawdzenie[ (U2)]: BITS(2) = d*2^8 + ... + d*2^0 = SUM(10)[, ...]":
+// nine terms, each of its bit and weight, that add up to SUM; SUM is the
+// value where it fits nine bits, and the line says why where it does not.
+void expect_true_check_line(const std::string& line, std::int64_t value, const std::string& bits)
+{
+    const bool twos_complement = value < 0;
+    const std::string start = twos_complement ? "Sprawdzenie (U2): " : "Sprawdzenie: ";
+    ASSERT_EQ(line.rfind(start + bits + "(2) = ", 0), 0U) << line;
+    std::istringstream terms(line.substr(start.size() + bits.size() + 6));
+    std::int64_t sum = 0;
+    for (std::size_t position = 0; position < 9; ++position) {
+        std::string term;
+        std::string plus_or_equals;
+        terms >> term >> plus_or_equals;
+        EXPECT_EQ(plus_or_equals, position < 8 ? "+" : "=") << line;
+        const std::size_t exponent = 8 - position;
+        const bool sign_bit = twos_complement && position == 0;
+        const std::string weight = sign_bit ? "(-2^8)" : "2^" + std::to_string(exponent);
+        EXPECT_EQ(term, std::string(1, bits[position]) + "*" + weight) << line;
+        if (bits[position] == '1') {
+            sum += (sign_bit ? -1 : 1) * (std::int64_t{1} << exponent);
         }
-        std::string numeral = std::bitset<32>(static_cast<std::uint64_t>(positive)).to_string();
-        numeral.erase(0, numeral.find('1'));
-        const std::string remainders = after_last(lines[lines.size() - 2], ": ");
-        EXPECT_EQ(remainders, numeral) << number;
+    }
+    std::string rest;
+    std::getline(terms, rest);
+    const bool fits = twos_complement ? value >= -256 : value <= 511;
+    if (fits) {
+        EXPECT_EQ(sum, value) << line;
+        EXPECT_EQ(rest, " " + std::to_string(value) + "(10)") << line;
+    } else {
+        const std::string why =
+            twos_complement ? "liczba nie miesci sie w 9 bitach." : "starsze bity odpadly.";
+        EXPECT_EQ(rest,
+                  " " + std::to_string(sum) + "(10), a nie " + std::to_string(value) + ": " + why)
+            << line;
+    }
+}
+
+// Whatever the value, the working's steps are arithmetic that holds: the
+// remainders are the binary digits of the value (of its magnitude when it is
+// negative), the bits inverted and 1 added give the result line, and the
+// check line reads it back, term by term.
+void expect_sound_decimal_working(std::int32_t value)
+{
+    const std::string number = std::to_string(value);
+    SCOPED_TRACE(number);
+    const std::vector<std::string> lines = lines_of(conversion_working(1, number));
+    ASSERT_FALSE(lines.empty());
+    const std::string result = decimal_to_binary(number);
+    const std::uint64_t magnitude =
+        value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{value})
+                  : static_cast<std::uint64_t>(value);
+    if (magnitude > 0) {
+        EXPECT_EQ(after(lines, "Reszty od dolu: "), binary_digits_of(magnitude) + "(2)");
+    }
+    // "Na 9 bitach: ...", or with what happened to the digits in between.
+    const std::string nine_line = after(lines, "Na 9 bitach");
+    ASSERT_GE(nine_line.size(), 9U);
+    const std::string nine = nine_line.substr(nine_line.size() - 9);
+    EXPECT_EQ(nine, nine_of(binary_digits_of(magnitude)));
+    if (value < 0) {
+        const std::string inverted = after(lines, "Odwracamy bity: ");
+        ASSERT_EQ(inverted.size(), 9U);
+        for (std::size_t bit = 0; bit < 9; ++bit) {
+            EXPECT_NE(inverted[bit], nine[bit]) << bit;
+        }
+        const std::uint64_t plus_one = std::stoull(inverted, nullptr, 2) + 1;
+        const std::string added = after(lines, "Dodajemy 1");
+        const std::string carry = plus_one == 512 ? " (przeniesienie poza 9 bitow odpada): " : ": ";
+        EXPECT_EQ(added, carry + nine_of(binary_digits_of(plus_one % 512)));
+        EXPECT_EQ(added.substr(added.size() - 9), result);
+    } else {
+        EXPECT_EQ(nine, result);
+    }
+    expect_true_check_line(lines.back(), value, result);
+}
+
+TEST(ConversionWorking, DecimalArithmeticHoldsFromMinus1100To1100)
+{
+    for (std::int32_t value = -1100; value <= 1100; ++value) {
+        expect_sound_decimal_working(value);
+    }
+}
+
+TEST(ConversionWorking, DecimalArithmeticHoldsAtTheExtremesAndForRandomValues)
+{
+    using limits = std::numeric_limits<std::int32_t>;
+    for (const std::int32_t value : {limits::min(), limits::min() + 1, limits::min() + 512,
+                                     limits::max() - 1, limits::max()}) {
+        expect_sound_decimal_working(value);
+    }
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<std::int32_t> any_int(limits::min(), limits::max());
+    for (int round = 0; round < 300; ++round) {
+        expect_sound_decimal_working(any_int(random));
     }
 }
 
@@ -295,10 +614,11 @@ TEST(ConversionWorking, BinaryEndsAtTheResultForRandomNumerals)
         }
         const std::vector<std::string> lines = lines_of(conversion_working(2, numeral));
         ASSERT_FALSE(lines.empty()) << numeral;
-        const std::string last = lines.back();
-        const std::string result = last.find("= ") != std::string::npos
-                                       ? after_last(last, "= ")
-                                       : after_last(last, "wynik ");
+        // "... = 5(10)", or "...: wynik 1".
+        std::string result = lines.back().substr(lines.back().rfind(' ') + 1);
+        if (result.size() > 4 && result.compare(result.size() - 4, 4, "(10)") == 0) {
+            result.resize(result.size() - 4);
+        }
         EXPECT_EQ(result, binary_to_decimal(numeral)) << numeral;
     }
 }
