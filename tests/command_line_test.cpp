@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -407,6 +408,11 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+// What the pages' examples escape: the minus, the backslash, and the marks
+// that keep a word whole or a period from ending a sentence.
+const std::vector<std::pair<std::string, std::string>> roff_escapes = {
+    {"\\-", "-"}, {"\\(rs", "\\"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""}};
+
 // In a page's no-fill blocks, "$ zamieniacz ..." and the lines after it, as
 // roff renders them.
 std::vector<DocumentExample> manual_page_examples(std::istream& page)
@@ -415,7 +421,9 @@ std::vector<DocumentExample> manual_page_examples(std::istream& page)
     bool in_block = false;
     DocumentExample* current = nullptr;
     for (std::string line; std::getline(page, line);) {
-        line = replaced(replaced(replaced(line, "\\-", "-"), "\\(rs", "\\"), "\\&", "");
+        for (const auto& [escape, character] : roff_escapes) {
+            line = replaced(line, escape, character);
+        }
         if (line == ".nf" || line == ".fi") {
             in_block = line == ".nf";
             current = nullptr;
