@@ -290,9 +290,9 @@ TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
         }
     };
     add(1, decimal_words);
-    add(1, {"-257"});
+    add(1, decimal_values);
     add(2, binary_words);
-    add(2, {"101"});
+    add(2, binary_numerals);
     std::vector<std::string> command = program_command();
     command.push_back("--steps");
     const Finished run = run_with_input(command, input + "0\n");
