@@ -9,9 +9,11 @@
 
 #include <getopt.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ const char usage[] = "Uzycie: zamieniacz [OPCJA]...\n"
                      "                        (od 1 do 10 cyfr 0 i 1)\n"
                      "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
                      "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
+                     "  -p, --practice        cwiczenia: zadania do zrobienia recznie, ocena\n"
+                     "                        odpowiedzi, obliczenia przy kazdym bledzie i wynik\n"
+                     "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
+                     "      --seed=N          numer zestawu zadan (od 0 do 4294967295): ten sam\n"
+                     "                        numer daje te same zadania\n"
+                     "      --answers         z --seed: wypisuje zadania zestawu z odpowiedziami\n"
                      "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
                      "  -V, --version         wypisuje wersje i konczy dzialanie\n"
                      "\n"
@@ -49,12 +57,23 @@ const char version[] = "zamieniacz " ZAMIENIACZ_VERSION "\n"
                        "Licencja MIT <https://opensource.org/license/mit>\n";
 
 // A leading ':' tells a missing value from an unknown option.
-const char short_options[] = ":d:b:hVs";
+const char short_options[] = ":d:b:hVsp";
+// The options with a long name only, numbered beyond every character.
+enum : int { tasks_option = 256, seed_option, answers_option };
 const option long_options[] = {
-    {"decimal", required_argument, nullptr, 'd'}, {"binary", required_argument, nullptr, 'b'},
-    {"help", no_argument, nullptr, 'h'},          {"version", no_argument, nullptr, 'V'},
-    {"steps", no_argument, nullptr, 's'},         {nullptr, 0, nullptr, 0},
+    {"decimal", required_argument, nullptr, 'd'},
+    {"binary", required_argument, nullptr, 'b'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"steps", no_argument, nullptr, 's'},
+    {"practice", no_argument, nullptr, 'p'},
+    {"tasks", required_argument, nullptr, tasks_option},
+    {"seed", required_argument, nullptr, seed_option},
+    {"answers", no_argument, nullptr, answers_option},
+    {nullptr, 0, nullptr, 0},
 };
+
+constexpr std::size_t most_tasks = 100;
 
 // The option getopt_long refused, as the user wrote it. An unknown short
 // option is named by the letter getopt reports: it may stand inside a cluster
@@ -63,7 +82,8 @@ const option long_options[] = {
 std::string offending_option(char** argv)
 {
     const bool known_letter =
-        optopt != 0 && optopt != ':' && std::strchr(short_options, optopt) != nullptr;
+        optopt >= tasks_option ||
+        (optopt > 0 && optopt != ':' && std::strchr(short_options, optopt) != nullptr);
     if (optopt != 0 && !known_letter) {
         return std::string("-") + static_cast<char>(optopt);
     }
@@ -90,6 +110,43 @@ std::string refusal(int answer, const std::string& given)
     return "nieznana opcja: '" + given + "'";
 }
 
+// A whole number of decimal digits from `low` to `high`, or nothing: no
+// sign, no blank, nothing after the digits.
+std::optional<std::uint64_t> number_between(const std::string& text, std::uint64_t low,
+                                            std::uint64_t high)
+{
+    if (text.empty() || text.size() > 20 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::uint64_t number = std::stoull(text);
+    if (number < low || number > high) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// What the practice options need of each other, once all are read; empty
+// when they fit.
+std::string practice_misuse(const CommandLine& request, bool tasks_given)
+{
+    const bool set_asked = request.practice || request.answers;
+    if (tasks_given && !set_asked) {
+        return "opcja '--tasks' wymaga opcji '-p' albo '--answers'";
+    }
+    if (request.seed && !set_asked) {
+        return "opcja '--seed' wymaga opcji '-p' albo '--answers'";
+    }
+    if (request.answers && !request.seed) {
+        return "opcja '--answers' wymaga opcji '--seed'";
+    }
+    if (set_asked && !request.conversions.empty()) {
+        return std::string("opcji '") + (request.answers ? "--answers" : "-p") +
+               "' nie mozna laczyc z '-d' ani z '-b'";
+    }
+    return {};
+}
+
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& arguments)
@@ -108,6 +165,8 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
     char** const argv = vector.data();
 
     CommandLine request;
+    bool tasks_given = false;
+    std::string value_error;  // the first value of --tasks or --seed refused
     // The messages are the program's own, in its language.
     opterr = 0;
     for (int option = 0;
@@ -128,6 +187,31 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
         case 's':
             request.steps = true;
             break;
+        case 'p':
+            request.practice = true;
+            break;
+        case tasks_option:
+            tasks_given = true;
+            if (const auto tasks = number_between(optarg, 1, most_tasks)) {
+                request.tasks = *tasks;
+            } else if (value_error.empty()) {
+                value_error = std::string("niepoprawna wartosc opcji '--tasks': '") + optarg +
+                              "' (liczba od 1 do 100)";
+            }
+            break;
+        case seed_option:
+            if (const auto seed = number_between(optarg, 0, UINT32_MAX)) {
+                request.seed = static_cast<PracticeSeed>(*seed);
+            } else if (value_error.empty()) {
+                // Given, if wrong: not reported as missing as well.
+                request.seed = 0;
+                value_error = std::string("niepoprawna wartosc opcji '--seed': '") + optarg +
+                              "' (liczba od 0 do 4294967295)";
+            }
+            break;
+        case answers_option:
+            request.answers = true;
+            break;
         default:
             request.usage_error = refusal(option, offending_option(argv));
             return request;
@@ -135,6 +219,10 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
     }
     if (optind < argc) {
         request.usage_error = std::string("nadmiarowy argument: '") + argv[optind] + "'";
+    } else if (!request.help && !request.version) {
+        // As with -d and -b, --help and --version win over wrong values.
+        request.usage_error =
+            value_error.empty() ? practice_misuse(request, tasks_given) : value_error;
     }
     return request;
 }
@@ -142,7 +230,13 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
 bool holds_dialogue(const CommandLine& request)
 {
     return request.usage_error.empty() && !request.help && !request.version &&
-           request.conversions.empty();
+           request.conversions.empty() && !request.practice && !request.answers;
+}
+
+bool holds_practice(const CommandLine& request)
+{
+    return request.usage_error.empty() && !request.help && !request.version && request.practice &&
+           !request.answers;
 }
 
 namespace {
@@ -207,6 +301,10 @@ int run_command_line(const CommandLine& request)
     }
     if (request.version) {
         std::cout << version;
+        return 0;
+    }
+    if (request.answers) {
+        std::cout << answer_key(*request.seed, request.tasks);
         return 0;
     }
     return convert_all(request.conversions, request.steps);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Zamieniacz: converts a whole number between decimal and binary notation,
 // in a dialogue at the console, or once for each value given on the command
-// line.
+// line; and sets tasks of the same kind for practice.
 
 #include "arguments.hpp"
 #include "command_line.hpp"
 #include "console.hpp"
 #include "dialogue.hpp"
+#include "practice_session.hpp"
 #include "stream_errors.hpp"
 
 namespace {
@@ -14,6 +15,10 @@ namespace {
 int run(int argc, char** argv)
 {
     const CommandLine request = read_command_line(typed_arguments(argc, argv));
+    if (holds_practice(request)) {
+        run_practice(request.tasks, request.seed);
+        return 0;
+    }
     if (!holds_dialogue(request)) {
         return run_command_line(request);
     }

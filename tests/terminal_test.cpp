@@ -826,4 +826,68 @@ TEST_F(WithSteps, CharacterWhereReadingStoppedIsShownAsTheWordIs)
     exit_with_zero();
 }
 
+class Practising : public AtTerminal<testing::Test> {
+protected:
+    Practising() : AtTerminal(options()) {}
+
+    static SessionOptions options()
+    {
+        SessionOptions options;
+        options.arguments = {"--practice", "--seed=1", "--tasks=2"};
+        return options;
+    }
+
+    const std::string first_task = "Zadanie 1 z 2: zapisz 193 w systemie dwojkowym (9 bitow): ";
+};
+
+// The echo of Enter ends each answer's line; nothing is cleared; the score
+// stays on the screen until a key, and the terminal is left as it was.
+TEST_F(Practising, ScoreWaitsForAKey)
+{
+    ASSERT_EQ(session.read(first_task.size()), first_task);
+    answer("11000001", "Dobrze.\r\nNa 9 bitach: 011000001\r\n"
+                       "Zadanie 2 z 2: zapisz 10100010 w systemie dziesietnym: ");
+    answer("162", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nZestaw: 1\r\nNacisnij dowolny klawisz.");
+    expect_key_wait();
+    session.type("q");
+    EXPECT_EQ(session.read(enter.size()), enter);
+    EXPECT_EQ(session.exit_status(), 0);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+// Ctrl-D at a task ends the session with the score so far, and the wait.
+TEST_F(Practising, EndOfInputScoresWhatWasAnswered)
+{
+    ASSERT_EQ(session.read(first_task.size()), first_task);
+    session.type("\x04");
+    const std::string expected = "\r\nWynik: 0 z 0\r\nZestaw: 1\r\nNacisnij dowolny klawisz.";
+    EXPECT_EQ(session.read(expected.size()), expected);
+    expect_key_wait();
+    session.type(" ");
+    EXPECT_EQ(session.exit_status(), 0);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+// Ctrl-C at a task, and in the wait for the key, ends the program by the
+// signal with the terminal as it was.
+TEST_F(Practising, CtrlCEndsItWithTheTerminalBack)
+{
+    ASSERT_EQ(session.read(first_task.size()), first_task);
+    session.type("\x03");
+    EXPECT_EQ(session.exit_status(), 128 + SIGINT);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+TEST_F(Practising, CtrlCInTheLastWaitEndsItWithTheTerminalBack)
+{
+    ASSERT_EQ(session.read(first_task.size()), first_task);
+    session.type("\x04");
+    const std::string expected = "\r\nWynik: 0 z 0\r\nZestaw: 1\r\nNacisnij dowolny klawisz.";
+    ASSERT_EQ(session.read(expected.size()), expected);
+    expect_key_wait();
+    session.type("\x03");
+    EXPECT_EQ(session.exit_status(), 128 + SIGINT);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
 }  // namespace

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+#include "practice.hpp"
+
+#include "working.hpp"
+
+#include <algorithm>
+
+namespace {
+
+// SplitMix64 (Steele, Lea and Flood, 2014), as its authors publish it: the
+// same numbers from the same seed with any compiler and library, where the
+// distributions of <random> differ between standard libraries.
+std::uint64_t next_random(std::uint64_t& state)
+{
+    std::uint64_t mixed = (state += 0x9e3779b97f4a7c15U);
+    mixed = (mixed ^ (mixed >> 30U)) * 0xbf58476d1ce4e5b9U;
+    mixed = (mixed ^ (mixed >> 27U)) * 0x94d049bb133111ebU;
+    return mixed ^ (mixed >> 31U);
+}
+
+// A number from `low` to `low + count - 1`. The bias of the remainder is
+// below 2^-50 for these ranges: nobody could see it.
+std::int32_t drawn(std::uint64_t& state, std::int32_t low, std::uint32_t count)
+{
+    return low + static_cast<std::int32_t>(next_random(state) % count);
+}
+
+constexpr TaskKind kinds_in_turn[] = {TaskKind::to_binary, TaskKind::to_decimal,
+                                      TaskKind::to_twos_complement};
+
+// A binary numeral without zeros in front: "101101" for 45.
+std::string binary_numeral(std::int32_t value)
+{
+    const std::string bits = decimal_to_binary(int_to_text(value));
+    return bits.substr(std::min(bits.find('1'), bits.size() - 1));
+}
+
+std::string_view without_blanks_around(std::string_view reply)
+{
+    const char* const blanks = " \t\r\n\v\f";
+    const std::size_t first = reply.find_first_not_of(blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return reply.substr(first, reply.find_last_not_of(blanks) - first + 1);
+}
+
+bool all_of(std::string_view text, const char* allowed)
+{
+    return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+// The value of a decimal answer, as text with no zeros in front: "45" for
+// "0045", "-0" for "-0". A reply of any length is compared so, not read
+// into an int that it may not fit.
+std::string canonical_decimal(std::string_view digits, bool negative)
+{
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    return (negative ? "-" : "") + std::string(digits);
+}
+
+std::string mistake(const Task& task)
+{
+    const MenuChoice choice = task_choice(task);
+    const std::string number = task_number(task);
+    return "Zle. Poprawna odpowiedz: " + task_answer(task) + "\n" +
+           conversion_working(choice, number) + convert_number(choice, number) + "\n\n";
+}
+
+CheckedAnswer check_binary(const Task& task, std::string_view reply)
+{
+    if (!all_of(reply, "01")) {
+        return {Verdict::not_of_the_kind, "To nie jest liczba dwojkowa (tylko 0 i 1).\n"};
+    }
+    const std::string nine = task_answer(task);
+    // A negative's nine bits start with 1: none of them can be left out.
+    const bool zeros_may_be_left_out = task.kind == TaskKind::to_binary;
+    const bool right =
+        reply == nine ||
+        (zeros_may_be_left_out && reply.size() < binary_digits &&
+         std::string(binary_digits - reply.size(), '0') + std::string(reply) == nine);
+    if (!right) {
+        return {Verdict::wrong, mistake(task)};
+    }
+    if (reply.size() < binary_digits) {
+        return {Verdict::right, "Dobrze.\nNa 9 bitach: " + nine + "\n"};
+    }
+    return {Verdict::right, "Dobrze.\n"};
+}
+
+CheckedAnswer check_decimal(const Task& task, std::string_view reply)
+{
+    const bool negative = !reply.empty() && reply.front() == '-';
+    const std::string_view digits = reply.substr(negative ? 1 : 0);
+    if (!all_of(digits, "0123456789")) {
+        return {Verdict::not_of_the_kind, "To nie jest liczba dziesietna.\n"};
+    }
+    if (canonical_decimal(digits, negative) != task_answer(task)) {
+        return {Verdict::wrong, mistake(task)};
+    }
+    return {Verdict::right, "Dobrze.\n"};
+}
+
+}  // namespace
+
+std::vector<Task> practice_tasks(PracticeSeed seed, std::size_t count)
+{
+    // One number drawn for each task, in order: a shorter set is the start
+    // of a longer one.
+    std::uint64_t state = seed;
+    std::vector<Task> tasks;
+    tasks.reserve(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        const TaskKind kind = kinds_in_turn[index % std::size(kinds_in_turn)];
+        switch (kind) {
+        case TaskKind::to_binary:
+            tasks.push_back({kind, drawn(state, 0, 512)});
+            break;
+        case TaskKind::to_decimal:
+            tasks.push_back({kind, drawn(state, 1, 511)});
+            break;
+        case TaskKind::to_twos_complement:
+            tasks.push_back({kind, drawn(state, -256, 256)});
+            break;
+        }
+    }
+    return tasks;
+}
+
+std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
+{
+    const std::string start =
+        "Zadanie " + std::to_string(number) + " z " + std::to_string(count) + ": zapisz ";
+    switch (task.kind) {
+    case TaskKind::to_binary:
+        return start + int_to_text(task.value) + " w systemie dwojkowym (9 bitow): ";
+    case TaskKind::to_decimal:
+        return start + binary_numeral(task.value) + " w systemie dziesietnym: ";
+    case TaskKind::to_twos_complement:
+        return start + int_to_text(task.value) + " w kodzie U2 na 9 bitach: ";
+    }
+    return start;
+}
+
+std::string task_answer(const Task& task)
+{
+    return task.kind == TaskKind::to_decimal ? int_to_text(task.value)
+                                             : decimal_to_binary(int_to_text(task.value));
+}
+
+MenuChoice task_choice(const Task& task)
+{
+    return task.kind == TaskKind::to_decimal ? 2 : 1;
+}
+
+std::string task_number(const Task& task)
+{
+    return task.kind == TaskKind::to_decimal ? binary_numeral(task.value) : int_to_text(task.value);
+}
+
+CheckedAnswer check_answer(const Task& task, std::string_view reply)
+{
+    reply = without_blanks_around(reply);
+    return task.kind == TaskKind::to_decimal ? check_decimal(task, reply)
+                                             : check_binary(task, reply);
+}
+
+std::string set_line(PracticeSeed seed)
+{
+    return "Zestaw: " + std::to_string(seed);
+}
+
+std::string answer_key(PracticeSeed seed, std::size_t count)
+{
+    std::string key;
+    const std::vector<Task> tasks = practice_tasks(seed, count);
+    for (std::size_t index = 0; index < tasks.size(); ++index) {
+        key += task_prompt(tasks[index], index + 1, count) + task_answer(tasks[index]) + '\n';
+    }
+    return key + set_line(seed) + '\n';
+}
+
+std::string score_line(std::size_t right, std::size_t answered)
+{
+    std::string line = "Wynik: " + std::to_string(right) + " z " + std::to_string(answered);
+    if (answered == 0) {
+        return line;
+    }
+    const std::size_t per_cent = (200 * right + answered) / (2 * answered);
+    return line + " (" + std::to_string(per_cent) + "%)";
+}
