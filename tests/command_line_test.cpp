@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -174,6 +175,12 @@ const std::string usage_text =
     "                        (od 1 do 10 cyfr 0 i 1)\n"
     "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
     "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
+    "  -p, --practice        cwiczenia: zadania do zrobienia recznie, ocena\n"
+    "                        odpowiedzi, obliczenia przy kazdym bledzie i wynik\n"
+    "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
+    "      --seed=N          numer zestawu zadan (od 0 do 4294967295): ten sam\n"
+    "                        numer daje te same zadania\n"
+    "      --answers         z --seed: wypisuje zadania zestawu z odpowiedziami\n"
     "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
     "  -V, --version         wypisuje wersje i konczy dzialanie\n"
     "\n"
@@ -316,10 +323,10 @@ TEST(CommandLine, HelpAsSlashQuestionMarkOnWindowsOnly)
     }
 }
 
-// Every command of the README's examples ("$ zamieniacz ...", or a printf
-// piped into it) gives exactly the lines shown after it.
+// The examples of the documents: a command ("$ zamieniacz ...", or a printf
+// piped into it) and the lines shown after it, which it must give exactly.
 struct Example {
-    std::string line;  // as the README shows it
+    std::string line;  // as the document shows it
     std::vector<std::string> arguments;
     std::string input;
     std::string output;
@@ -335,18 +342,38 @@ std::vector<std::string> words_of(const std::string& text)
     return words;
 }
 
-// printf's text with its \n made line breaks, as the README uses it.
-std::string printed(std::string text)
+std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
-    for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at)) {
-        text.replace(at, 2, "\n");
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
     }
     return text;
 }
 
-std::vector<Example> readme_examples()
+// "$ zamieniacz -s -d 13", or "$ printf '\n1\n13\n0\n' | zamieniacz -s", as
+// the example to run; nothing for any other line.
+std::optional<Example> example_command(const std::string& line)
 {
-    std::ifstream readme(ZAMIENIACZ_SOURCE_DIR "/README.md");
+    const std::string command = "$ zamieniacz";
+    const std::string printf = "$ printf '";
+    const std::string pipe = "' | zamieniacz";
+    if (line.rfind(command, 0) == 0) {
+        return Example{line, words_of(line.substr(command.size())), "", ""};
+    }
+    const std::size_t end = line.find(pipe);
+    if (line.rfind(printf, 0) == 0 && end != std::string::npos) {
+        const std::string format = line.substr(printf.size(), end - printf.size());
+        return Example{line, words_of(line.substr(end + pipe.size())),
+                       replaced(format, "\\n", "\n"), ""};
+    }
+    return std::nullopt;
+}
+
+// In the README's code blocks, each example and the lines after it, up to
+// the next command.
+std::vector<Example> readme_examples(std::istream& readme)
+{
     std::vector<Example> examples;
     bool in_block = false;
     Example* current = nullptr;
@@ -354,21 +381,10 @@ std::vector<Example> readme_examples()
         if (line.rfind("```", 0) == 0) {
             in_block = !in_block;
             current = nullptr;
+        } else if (!in_block) {
             continue;
-        }
-        if (!in_block) {
-            continue;
-        }
-        const std::string pipe = "' | zamieniacz";
-        if (line.rfind("$ zamieniacz", 0) == 0) {
-            examples.push_back(
-                {line, words_of(line.substr(std::string("$ zamieniacz").size())), "", ""});
-            current = &examples.back();
-        } else if (line.rfind("$ printf '", 0) == 0 && line.find(pipe) != std::string::npos) {
-            const std::size_t quote = std::string("$ printf '").size();
-            const std::size_t end = line.find(pipe);
-            examples.push_back({line, words_of(line.substr(end + pipe.size())),
-                                printed(line.substr(quote, end - quote)), ""});
+        } else if (std::optional<Example> example = example_command(line)) {
+            examples.push_back(*example);
             current = &examples.back();
         } else if (line.rfind("$ ", 0) == 0) {
             current = nullptr;
@@ -379,47 +395,18 @@ std::vector<Example> readme_examples()
     return examples;
 }
 
-TEST(Readme, EveryExampleGivesWhatItShows)
-{
-    const std::vector<Example> examples = readme_examples();
-    ASSERT_GE(examples.size(), 6U) << "the examples of README.md were not found";
-    for (const Example& example : examples) {
-        std::vector<std::string> command = program_command();
-        command.insert(command.end(), example.arguments.begin(), example.arguments.end());
-        const Finished run = run_with_input(command, example.input);
-        EXPECT_EQ(run.output, example.output) << example.line;
-        EXPECT_EQ(run.status, 0) << example.line;
-    }
-}
-
-// The examples of the manual pages, the Windows README and --help: a command
-// with its options, and what it writes.
-struct DocumentExample {
-    std::string command;
-    std::string output;
-};
-
-std::string replaced(std::string text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
 // What the pages' examples escape: the minus, the backslash, and the marks
 // that keep a word whole or a period from ending a sentence.
 const std::vector<std::pair<std::string, std::string>> roff_escapes = {
     {"\\-", "-"}, {"\\(rs", "\\"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""}};
 
-// In a page's no-fill blocks, "$ zamieniacz ..." and the lines after it, as
-// roff renders them.
-std::vector<DocumentExample> manual_page_examples(std::istream& page)
+// In a page's no-fill blocks, each example and the lines after it, as roff
+// renders them.
+std::vector<Example> manual_page_examples(std::istream& page)
 {
-    std::vector<DocumentExample> examples;
+    std::vector<Example> examples;
     bool in_block = false;
-    DocumentExample* current = nullptr;
+    Example* current = nullptr;
     for (std::string line; std::getline(page, line);) {
         for (const auto& [escape, character] : roff_escapes) {
             line = replaced(line, escape, character);
@@ -427,8 +414,10 @@ std::vector<DocumentExample> manual_page_examples(std::istream& page)
         if (line == ".nf" || line == ".fi") {
             in_block = line == ".nf";
             current = nullptr;
-        } else if (in_block && line.rfind("$ zamieniacz", 0) == 0) {
-            examples.push_back({line.substr(2), ""});
+        } else if (!in_block) {
+            continue;
+        } else if (std::optional<Example> example = example_command(line)) {
+            examples.push_back(*example);
             current = &examples.back();
         } else if (current != nullptr) {
             current->output += line + "\n";
@@ -437,17 +426,21 @@ std::vector<DocumentExample> manual_page_examples(std::istream& page)
     return examples;
 }
 
-// A line holding `prompt` followed by the command, then its output: the
-// lines after it that start with `indent`, without it.
-std::vector<DocumentExample> indented_examples(std::istream& text, const std::string& prompt,
-                                               const std::string& indent)
+// A line of `prompt` and the command, then the lines after it that start
+// with `indent`, without it.
+std::vector<Example> indented_examples(std::istream& text, const std::string& prompt,
+                                       const std::string& indent)
 {
-    std::vector<DocumentExample> examples;
-    DocumentExample* current = nullptr;
+    std::vector<Example> examples;
+    Example* current = nullptr;
     for (std::string line; std::getline(text, line);) {
         line = replaced(line, "\r", "");
+        std::optional<Example> example;
         if (line.rfind(prompt, 0) == 0) {
-            examples.push_back({line.substr(prompt.size()), ""});
+            example = example_command("$ " + line.substr(prompt.size()));
+        }
+        if (example) {
+            examples.push_back(*example);
             current = &examples.back();
         } else if (current != nullptr && line.rfind(indent, 0) == 0) {
             current->output += line.substr(indent.size()) + "\n";
@@ -458,22 +451,33 @@ std::vector<DocumentExample> indented_examples(std::istream& text, const std::st
     return examples;
 }
 
-void expect_examples_give_what_they_show(const std::vector<DocumentExample>& examples,
+// Each example gives what it shows, and the document shows the working (or
+// practice, which shows it on a mistake) at least once.
+void expect_examples_give_what_they_show(const std::vector<Example>& examples,
                                          const std::string& document)
 {
     ASSERT_FALSE(examples.empty()) << "no examples found in " << document;
     bool shows_working = false;
-    for (const DocumentExample& example : examples) {
-        const std::vector<std::string> words = words_of(example.command);
-        ASSERT_EQ(words.front(), "zamieniacz") << document << ": " << example.command;
-        shows_working = shows_working || (words.size() > 1 && words[1] == "-s");
-        const Finished run =
-            run_with_arguments(std::vector<std::string>(words.begin() + 1, words.end()));
+    for (const Example& example : examples) {
+        for (const std::string& argument : example.arguments) {
+            shows_working = shows_working || argument == "-s" || argument == "-p";
+        }
+        std::vector<std::string> command = program_command();
+        command.insert(command.end(), example.arguments.begin(), example.arguments.end());
+        const Finished run = run_with_input(command, example.input);
         EXPECT_EQ(run.output, with_line_breaks_of_the_program(example.output))
-            << document << ": " << example.command;
-        EXPECT_EQ(run.status, 0) << document << ": " << example.command;
+            << document << ": " << example.line;
+        EXPECT_EQ(run.status, 0) << document << ": " << example.line;
     }
     EXPECT_TRUE(shows_working) << document << " shows no working";
+}
+
+TEST(DocumentExamples, ReadmeGivesWhatItShows)
+{
+    std::ifstream text(ZAMIENIACZ_SOURCE_DIR "/README.md");
+    const std::vector<Example> examples = readme_examples(text);
+    EXPECT_GE(examples.size(), 6U) << "the examples of README.md were not found";
+    expect_examples_give_what_they_show(examples, "README.md");
 }
 
 TEST(DocumentExamples, ManualPagesGiveWhatTheyShow)

@@ -1,0 +1,1 @@
+@"%~dp0zamieniacz.exe" --practice
