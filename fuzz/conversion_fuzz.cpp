@@ -3,6 +3,7 @@
 // that must hold for every input.
 
 #include "conversion.hpp"
+#include "practice.hpp"
 #include "working.hpp"
 
 #include <cerrno>
@@ -92,6 +93,21 @@ void check_working(const std::string& text)
             ends_with(binary, "wynik " + value + "\n"));
 }
 
+// Any reply to a task is marked or refused, and told in whole lines, a
+// mistake with the right answer; the task's own answer is right.
+void check_marking(const std::string& text)
+{
+    for (const Task task : {Task{TaskKind::to_binary, 37}, Task{TaskKind::to_decimal, 45},
+                            Task{TaskKind::to_twos_complement, -5}}) {
+        const CheckedAnswer checked = check_answer(task, text);
+        require(ends_with(checked.said, "\n"));
+        const std::string told_wrong = "Zle. Poprawna odpowiedz: " + task_answer(task) + "\n";
+        require((checked.verdict == Verdict::right) == (checked.said.rfind("Dobrze.\n", 0) == 0));
+        require((checked.verdict == Verdict::wrong) == (checked.said.rfind(told_wrong, 0) == 0));
+        require(check_answer(task, task_answer(task)).verdict == Verdict::right);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -100,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_decimal_to_binary(text);
     check_binary_to_decimal(text);
     check_working(text);
+    check_marking(text);
     return 0;
 }
