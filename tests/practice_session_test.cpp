@@ -99,18 +99,40 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
     CaseName());
 // clang-format on
 
-TEST(Practice, WriteErrorIsReportedWithStatusOne)
+// Puts `path` on descriptor `target` in the child.
+void put_on(int target, const char* path, int flags)
+{
+    const int file = open(path, flags);
+    dup2(file, target);
+    close(file);
+}
+
+struct Failing : NamedCase {
+    void (*set_up)();
+    std::string errors;
+};
+
+class PracticeStreams : public testing::TestWithParam<Failing> {};
+
+// A failed read or write ends the session as it ends the dialogue: one line
+// on standard error, status 1.
+TEST_P(PracticeStreams, FailureIsReportedWithStatusOne)
 {
     std::vector<std::string> command = program_command();
     command.insert(command.end(), {"-p", "--seed=1"});
-    const Finished run = run_with_input(command, "011000001\n", child_set_up([] {
-                                            const int full = open("/dev/full", O_WRONLY);
-                                            dup2(full, STDOUT_FILENO);
-                                            close(full);
-                                        }));
+    const Finished run = run_with_input(command, "011000001\n", child_set_up(GetParam().set_up));
+    EXPECT_EQ(run.errors, GetParam().errors);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "zamieniacz: blad zapisu: No space left on device\n");
 }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Failures, PracticeStreams, testing::Values(
+    Failing{"full_device", [] { put_on(STDOUT_FILENO, "/dev/full", O_WRONLY); },
+            "zamieniacz: blad zapisu: No space left on device\n"},
+    Failing{"directory_as_input", [] { put_on(STDIN_FILENO, "/", O_RDONLY | O_DIRECTORY); },
+            "zamieniacz: blad odczytu: Is a directory\n"}),
+    CaseName());
+// clang-format on
 
 // Without --seed the clock chooses the set, and the score says which: given
 // again with --seed, it is the same set.
