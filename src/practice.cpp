@@ -129,17 +129,20 @@ std::vector<Task> practice_tasks(PracticeSeed seed, std::size_t count)
 
 std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
 {
-    const std::string start =
-        "Zadanie " + std::to_string(number) + " z " + std::to_string(count) + ": zapisz ";
+    std::string asked;
     switch (task.kind) {
     case TaskKind::to_binary:
-        return start + int_to_text(task.value) + " w systemie dwojkowym (9 bitow): ";
+        asked = int_to_text(task.value) + " w systemie dwojkowym (9 bitow): ";
+        break;
     case TaskKind::to_decimal:
-        return start + binary_numeral(task.value) + " w systemie dziesietnym: ";
+        asked = binary_numeral(task.value) + " w systemie dziesietnym: ";
+        break;
     case TaskKind::to_twos_complement:
-        return start + int_to_text(task.value) + " w kodzie U2 na 9 bitach: ";
+        asked = int_to_text(task.value) + " w kodzie U2 na 9 bitach: ";
+        break;
     }
-    return start;
+    return "Zadanie " + std::to_string(number) + " z " + std::to_string(count) + ": zapisz " +
+           asked;
 }
 
 std::string task_answer(const Task& task)
