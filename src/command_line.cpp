@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -79,8 +80,20 @@ constexpr std::size_t most_tasks = 100;
 // option is named by the letter getopt reports: it may stand inside a cluster
 // ("-xh"), where optind still points at the argument that holds it, or after
 // it. Any other refusal is of the argument getopt has just passed.
-std::string offending_option(char** argv)
+std::string offending_option(int argc, char** argv)
 {
+    // getopt takes a character beyond ASCII byte by byte and reports its
+    // first byte; the rest of it is still in the argument at optind.
+    const auto byte = static_cast<unsigned char>(optopt);
+    if (optopt != 0 && byte >= 0x80 && optind < argc) {
+        const std::string_view cluster = argv[optind];
+        const std::size_t at = cluster.find(static_cast<char>(byte), 1);
+        const std::size_t length =
+            at == std::string_view::npos ? 0 : utf8_sequence_length(cluster.substr(at));
+        if (cluster.rfind('-', 0) == 0 && length > 1) {
+            return "-" + std::string(cluster.substr(at, length));
+        }
+    }
     const bool known_letter =
         optopt >= tasks_option ||
         (optopt > 0 && optopt != ':' && std::strchr(short_options, optopt) != nullptr);
@@ -213,7 +226,7 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
             request.answers = true;
             break;
         default:
-            request.usage_error = refusal(option, offending_option(argv));
+            request.usage_error = refusal(option, offending_option(argc, argv));
             return request;
         }
     }

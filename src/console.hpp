@@ -8,13 +8,12 @@
 // a scripted run never blocks and leaves a readable transcript.
 #pragma once
 
-#include "visible_text.hpp"
-
 #include <string>
 
-// Sets standard output up, before anything is written to it, so that each
-// flush reaches a terminal as one write.
-void set_up_output();
+// Sets the standard streams up, before anything is read or written: each
+// flush reaches a terminal as one write, and a Windows console is read and
+// written as characters, UTF-8 to the rest of the program.
+void set_up_standard_streams();
 
 // Whether a person is at a terminal: standard input and standard output are
 // both one. Only then do the waits wait and the clear clear.
@@ -24,10 +23,15 @@ bool at_terminal();
 // would act on the screen instead of showing.
 bool output_is_terminal();
 
-// Which bytes the terminal on standard output takes for controls: C1 too on
-// POSIX, where its encoding is not known; on Windows, as the console's output
-// code page has it.
-Controls terminal_controls();
+// The cause of the failure of the last read of standard input, as errno
+// numbers it, or 0 when it did not fail: the end of input is no failure.
+int input_failure();
+
+// The cause of a failed write of standard output, as errno numbers it:
+// `error` as the C library left it, or on Windows the system's own error,
+// which the C runtime tells loosely (a reader gone away is EINVAL there),
+// told as the POSIX build tells it.
+int output_failure(int error);
 
 // Writes `text`, UTF-8, to standard error: on a Windows console as the
 // characters it holds, whatever the console's code page; anywhere else byte

@@ -280,7 +280,7 @@ public:
 
 }  // namespace
 
-void set_up_output()
+void set_up_standard_streams()
 {
     // The C library already buffers a terminal by lines and a pipe fully; the
     // dialogue flushes at every line break and before every read and wait.
@@ -300,9 +300,15 @@ bool output_is_terminal()
     return found;
 }
 
-Controls terminal_controls()
+int input_failure()
 {
-    return Controls::c0_and_c1;
+    // A failed call that set no errno is still a failure.
+    return std::ferror(stdin) != 0 ? (errno != 0 ? errno : EIO) : 0;
+}
+
+int output_failure(int error)
+{
+    return error;
 }
 
 void write_error_text(const std::string& text)

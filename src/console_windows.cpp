@@ -2,11 +2,13 @@
 // The console operations on a Windows console.
 
 #include "console.hpp"
+#include "console_text_windows.hpp"
 
 #include <windows.h>
 
-#include <clocale>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -71,6 +73,31 @@ void clear_through_the_console_api(HANDLE output)
     SetConsoleCursorPosition(output, top_left);
 }
 
+// A failed read or write told as the POSIX build tells the same cause: the
+// system's error where there is one, the C library's where none is.
+int posix_cause(unsigned long system_error, int error)
+{
+    switch (system_error) {
+    case 0:
+        return error != 0 ? error : EIO;
+    // A reader gone away: Windows says the pipe is being closed, Wine that
+    // no process is on its other end.
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
 // The console's default for Ctrl-C and Ctrl-Break, made certain: the process
 // ends at once with STATUS_CONTROL_C_EXIT, from the thread the console starts
 // for the event, whatever the main thread is doing. (ExitProcess would flush
@@ -110,33 +137,26 @@ bool output_is_terminal()
     return found;
 }
 
-void set_up_output()
+void set_up_standard_streams()
 {
-    // The C runtime leaves standard output unbuffered on a console: every
-    // character would be a write of its own, which the console host repaints
-    // one by one, and an escape sequence cut into single characters is shown
-    // as text instead of being carried out. With a full buffer each flush is
-    // one write, and the program flushes at every line break and before every
-    // read and wait. Pipes and files keep the runtime's own buffering.
-    if (output_is_terminal()) {
-        std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
-        // A C runtime may hand console output over as characters decoded in
-        // its own locale (Wine's msvcrt does): in the "C" locale each byte
-        // becomes the character of the same number, and ł, 0x88 in code page
-        // 852, would show as U+0088. The bytes are in the console's code
-        // page, so the locale takes that. (C++ streams keep the classic
-        // locale: numbers and words are read as before.)
-        const std::string console_code_page = "." + std::to_string(GetConsoleOutputCP());
-        std::setlocale(LC_CTYPE, console_code_page.c_str());
-    }
+    // Each handle by itself: console input with output to a file reads
+    // characters and writes UTF-8 bytes to the file. Pipes and files keep
+    // the C runtime's bytes and its buffering.
+    read_console_input_as_characters();
+    write_console_output_as_characters();
 }
 
-// Asked once, like at_terminal: the program never changes the code page.
-Controls terminal_controls()
+int input_failure()
 {
-    static const Controls found =
-        GetConsoleOutputCP() == CP_UTF8 ? Controls::c0_and_c1 : Controls::c0_only;
-    return found;
+    if (console_read_failed()) {
+        return posix_cause(_doserrno, 0);
+    }
+    return std::ferror(stdin) != 0 ? posix_cause(_doserrno, errno) : 0;
+}
+
+int output_failure(int error)
+{
+    return posix_cause(_doserrno, error);
 }
 
 void write_error_text(const std::string& text)

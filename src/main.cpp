@@ -30,7 +30,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    set_up_output();
+    set_up_standard_streams();
     set_up_interrupts();
     try {
         const int status = run(argc, argv);

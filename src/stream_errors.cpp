@@ -25,7 +25,7 @@ void show_output()
     // The streams are synchronised with C stdio, whose error flag also keeps
     // a failure of a write that happened before this flush.
     if (!std::cout || std::ferror(stdout) != 0) {
-        fail("blad zapisu", errno);
+        fail("blad zapisu", output_failure(errno));
     }
 }
 
@@ -34,8 +34,8 @@ void check_input()
     if (std::cin.fail()) {
         settle_interrupted_read();
     }
-    if (std::ferror(stdin) != 0) {
-        fail("blad odczytu", errno);
+    if (const int cause = input_failure(); cause != 0) {
+        fail("blad odczytu", cause);
     }
     // Bad without a failed read: the word being read did not fit in memory.
     if (std::cin.bad()) {

@@ -64,21 +64,10 @@ void append_caret(std::string& shown, unsigned char control)
 
 }  // namespace
 
-std::string visible_text(std::string_view text, Controls controls)
+std::string visible_text(std::string_view text)
 {
     std::string shown;
     shown.reserve(text.size());
-    if (controls == Controls::c0_only) {
-        for (const char character : text) {
-            const auto byte = static_cast<unsigned char>(character);
-            if (is_c0_or_delete(byte)) {
-                append_caret(shown, byte);
-            } else {
-                shown += character;
-            }
-        }
-        return shown;
-    }
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
         const std::size_t sequence = utf8_sequence_length(text);

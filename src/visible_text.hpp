@@ -11,21 +11,12 @@
 #include <string>
 #include <string_view>
 
-// Which bytes the terminal takes for controls.
-enum class Controls {
-    // C0, DEL and C1: a UTF-8 terminal, or one whose encoding is not known,
-    // where a byte 0x80-0x9F alone may act as a C1 control.
-    c0_and_c1,
-    // C0 and DEL only: a console with a single-byte code page (852, 1250,
-    // 437), where the bytes 0x80-0x9F are letters such as the Polish ł.
-    c0_only,
-};
-
 // `text` with each control character in caret notation: 0x00-0x1F as ^@ to ^_,
-// DEL as ^?, and with `c0_and_c1` the C1 controls (U+0080-U+009F in UTF-8, or
-// a byte 0x80-0x9F outside any UTF-8 sequence) as M-^@ to M-^_. Everything
-// else, every letter included, is kept as it is.
-std::string visible_text(std::string_view text, Controls controls = Controls::c0_and_c1);
+// DEL as ^?, and the C1 controls (U+0080-U+009F in UTF-8, or a byte
+// 0x80-0x9F outside any UTF-8 sequence, where a terminal not set for UTF-8
+// takes it as the control) as M-^@ to M-^_. Everything else, every letter
+// included, is kept as it is.
+std::string visible_text(std::string_view text);
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0
 // when it does not start with one (an ASCII byte, a stray byte, the empty

@@ -158,6 +158,15 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nadmiarowy argument: '" + minus_sign_d + "'\n" + try_help, 2},
     Invocation{"fullwidth_letter_in_a_long_option", {fullwidth_d_ecimal}, "",
                "zamieniacz: nieznana opcja: '" + fullwidth_d_ecimal + "'\n" + try_help, 2},
+    // A letter beyond ASCII is named whole, not by the first of its bytes.
+    Invocation{"letter_beyond_ascii", {"-" + l_with_stroke}, "",
+               "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
+    Invocation{"letter_beyond_ascii_inside_a_cluster", {"-s" + l_with_stroke}, "",
+               "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
+    Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
+               "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
+    Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",
+               "zamieniacz: nieznana opcja: '-\xf0\x9f\x98\x80'\n" + try_help, 2},
     Invocation{"usage_error_after_valid_values_writes_nothing", {"-d", "5", "-b", "1", "-q"}, "",
                "zamieniacz: nieznana opcja: '-q'\n" + try_help, 2}),
     CaseName());

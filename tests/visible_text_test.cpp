@@ -67,26 +67,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::Values(
     CaseName());
 // clang-format on
 
-class SingleByteConsole : public testing::TestWithParam<Shown> {};
-
-// On a console with a single-byte code page, only C0 and DEL are controls:
-// 0x80-0x9F are letters there (in code page 852, 0x88 is ł, 0x9D is Ł).
-TEST_P(SingleByteConsole, ShowsOnlyC0AndDeleteInCaretNotation)
-{
-    EXPECT_EQ(visible_text(GetParam().text, Controls::c0_only), GetParam().visible);
-}
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Texts, SingleByteConsole, testing::Values(
-    Shown{"empty", "", ""},
-    Shown{"polish_letters_in_code_page_852", "\x88\x98\x86\xab \x9d\xa2" "d\xab",
-          "\x88\x98\x86\xab \x9d\xa2" "d\xab"},
-    Shown{"every_byte_from_0x80_to_0x9f", "\x80\x8f\x90\x9b\x9f", "\x80\x8f\x90\x9b\x9f"},
-    Shown{"high_bytes", "\xa0\xff", "\xa0\xff"},
-    Shown{"escape_sequence", "\x1b]2;X\x07", "^[]2;X^G"},
-    Shown{"nul_and_last_c0", std::string("\0\x1f", 2), "^@^_"},
-    Shown{"delete", "\x7f", "^?"}),
-    CaseName());
-// clang-format on
-
 }  // namespace

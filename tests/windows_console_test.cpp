@@ -10,13 +10,20 @@
 #include "process.hpp"
 #include "wine_console.hpp"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -227,32 +234,143 @@ INSTANTIATE_TEST_SUITE_P(Waits, CtrlC, ::testing::Values(
     CaseName());
 // clang-format on
 
-struct PolishWord : NamedCase {
-    const char* typed;  // UTF-8, as the terminal sends it
+// The result line the Linux build gives for `word` at its number prompt:
+// what the Windows build must show, whatever the console's code page.
+std::string linux_result_line(const std::string& word)
+{
+    const Finished run = run_with_input({ZAMIENIACZ_PROGRAM}, "\n1\n" + word + "\n0\n");
+    const std::string prompt = "Podaj ta liczbe: \n\n";
+    const std::size_t start = run.output.find(prompt) + prompt.size();
+    return run.output.substr(start, run.output.find('\n', start) - start);
+}
+
+struct TypedWord : NamedCase {
+    const char* code_page;
+    std::string typed;  // UTF-8, as the terminal sends it
 };
 
-class PolishConsole : public WindowsConsole, public ::testing::WithParamInterface<PolishWord> {};
+class CodePage : public WindowsConsole, public ::testing::WithParamInterface<TypedWord> {
+protected:
+    // The console on the code page of the case, as `chcp` would set it.
+    void start_on_the_code_page()
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            start(true, {std::string("ZAMIENIACZ_CODE_PAGE=") + GetParam().code_page}));
+        console->type("\r");
+        ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+    }
+};
 
-// A Polish console: Wine gives it code page 852 under a Polish locale, as a
-// Polish Windows does. There the bytes 0x80-0x9F are letters (0x88 is ł),
-// and the result line must show the word as typed, not as controls.
-TEST_P(PolishConsole, ResultLineShowsTheWordAsTyped)
+// The console is read and written as characters: on every code page the word
+// is the one typed, fullwidth digits and look-alike dashes included, read as
+// the Linux build reads it, and shown as typed.
+TEST_P(CodePage, ResultLineIsTheLinuxBuildsForTheWordAsTyped)
 {
-    ASSERT_NO_FATAL_FAILURE(start(false, {"LANG=pl_PL.UTF-8", "LC_ALL=pl_PL.UTF-8"}));
-    console->type("\r");
-    ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+    ASSERT_NO_FATAL_FAILURE(start_on_the_code_page());
     console->type("1\r");
     ASSERT_TRUE(console->shows("Podaj ta liczbe:")) << console->screen().text;
-    console->type(std::string(GetParam().typed) + "\r");
-    EXPECT_TRUE(console->shows(std::string(GetParam().typed) + " = 000000000"))
-        << console->screen().text;
+    console->type(GetParam().typed + "\r");
+    const std::string expected = linux_result_line(GetParam().typed);
+    ASSERT_EQ(expected, GetParam().typed + " = 000000000");
+    EXPECT_TRUE(console->shows(expected)) << console->screen().text;
+}
+
+// A digit that only looks like one is no choice.
+TEST_P(CodePage, FullwidthDigitAtTheMenuIsNoChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(start_on_the_code_page());
+    console->type("\xef\xbc\x92\r");  // U+FF12
+    EXPECT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
+}
+
+std::vector<TypedWord> words_on_code_pages()
+{
+    const std::vector<std::pair<const char*, std::string>> words = {
+        {"fullwidth_13", "\xef\xbc\x91\xef\xbc\x93"},
+        {"minus_sign_5", "\xe2\x88\x92"
+                         "5"},
+        {"en_dash_5", "\xe2\x80\x93"
+                      "5"},
+        {"superscript_2", "\xc2\xb2"},
+        {"lodz", "\xc5\x81\xc3\xb3"
+                 "d\xc5\xba"},
+        {"privet", "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+        {"hiragana_a", "\xe3\x81\x82"}};
+    const std::vector<const char*> code_pages = {"852", "1250", "437", "866", "932", "65001"};
+    // The names of the cases must outlive the tests: they are kept here,
+    // never moved.
+    static std::vector<std::string> names;
+    names.reserve(code_pages.size() * words.size());
+    std::vector<TypedWord> cases;
+    for (const char* code_page : code_pages) {
+        for (const auto& [name, typed] : words) {
+            names.push_back(std::string(name) + "_on_" + code_page);
+            cases.push_back({names.back().c_str(), code_page, typed});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, CodePage, ::testing::ValuesIn(words_on_code_pages()), CaseName());
+
+struct LongWord : NamedCase {
+    const char* code_page;
+    std::string typed;
+};
+
+class ConsoleToAFile : public WindowsConsole, public ::testing::WithParamInterface<LongWord> {};
+
+// Console input, output to a file: the characters typed reach the file as
+// UTF-8, whole, however long the word and whatever the code page; emoji, two
+// UTF-16 units each, come through whole, and nothing is lost or added.
+TEST_P(ConsoleToAFile, FileHoldsTheWordAsTyped)
+{
+    char file_name[] = "/tmp/zamieniacz-console-XXXXXX";
+    const int file = mkstemp(file_name);
+    ASSERT_GE(file, 0);
+    close(file);
+    const char* const launcher = std::getenv("ZAMIENIACZ_VT_LAUNCHER");
+    ASSERT_NE(launcher, nullptr) << "ZAMIENIACZ_VT_LAUNCHER names no launcher";
+    std::vector<std::string> command = program_command();
+    std::string program = "Z:" + command.back();
+    std::replace(program.begin(), program.end(), '/', '\\');
+    command.back() = launcher;
+    command.push_back(program);
+    command.insert(command.begin(),
+                   {"env", std::string("ZAMIENIACZ_CODE_PAGE=") + GetParam().code_page, "sh", "-c",
+                    "exec \"$@\" > \"$0\"", file_name});
+    console = std::make_unique<WineConsole>(command);
+    ASSERT_TRUE(console->reads_keys()) << "the console host never read the terminal key by key";
+    console->type("\r");
+    console->type("1\r");
+    console->type(GetParam().typed + "\r");
+    console->type("0\r");
+    EXPECT_EQ(console->exit_status(20s), 0);
+    std::ifstream written(file_name, std::ios::binary);
+    const std::string output((std::istreambuf_iterator<char>(written)),
+                             std::istreambuf_iterator<char>());
+    std::remove(file_name);
+    const std::string expected = linux_result_line(GetParam().typed) + "\r\n";
+    EXPECT_NE(output.find("Podaj ta liczbe: \r\n\r\n" + expected), std::string::npos) << output;
+    EXPECT_EQ(output.find('\0'), std::string::npos) << "a NUL in the output";
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int time = 0; time < times; ++time) {
+        all += text;
+    }
+    return all;
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Words, PolishConsole, ::testing::Values(
-    PolishWord{"l_with_stroke", "\xc5\x82"},
-    PolishWord{"s_c_z_with_acute", "\xc5\x9b\xc4\x87\xc5\xba"},
-    PolishWord{"lodz", "\xc5\x81\xc3\xb3" "d\xc5\xba"}),
+INSTANTIATE_TEST_SUITE_P(Words, ConsoleToAFile, ::testing::Values(
+    LongWord{"hiragana_a_300_times_on_932", "932", repeated("\xe3\x81\x82", 300)},
+    LongWord{"hiragana_a_300_times_on_852", "852", repeated("\xe3\x81\x82", 300)},
+    LongWord{"lodz_200_times_on_65001", "65001", repeated("\xc5\x81\xc3\xb3" "d\xc5\xba", 200)},
+    LongWord{"emoji_on_65001", "65001", "\xf0\x9f\x98\x80x"},
+    LongWord{"emoji_on_852", "852", "\xf0\x9f\x98\x80\xf0\x9f\x98\x80"}),
     CaseName());
 // clang-format on
 

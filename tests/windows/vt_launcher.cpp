@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Turns virtual-terminal processing on for the console it runs in, as a
 // terminal such as Windows Terminal does, then runs the command given on
-// its command line in that same console and exits with its status.
+// its command line in that same console and exits with its status. With
+// ZAMIENIACZ_CODE_PAGE set, the console's input and output code page is
+// that one first, as `chcp` sets it.
 //     vt_launcher.exe zamieniacz.exe
 
 #include <windows.h>
@@ -35,6 +37,13 @@ int main()
     if (GetConsoleMode(output, &mode) == 0 ||
         SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0) {
         return 120;
+    }
+    wchar_t code_page[16];
+    if (GetEnvironmentVariableW(L"ZAMIENIACZ_CODE_PAGE", code_page, 16) > 0) {
+        const auto page = static_cast<UINT>(std::wcstoul(code_page, nullptr, 10));
+        if (SetConsoleCP(page) == 0 || SetConsoleOutputCP(page) == 0) {
+            return 122;
+        }
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
