@@ -47,27 +47,38 @@ protected:
         }
     }
 
-    // Starts the program, through the launcher when `with_escapes`, and waits
-    // for the banner's wait for Enter, with the console host reading keys.
-    // `environment` holds NAME=value settings for Wine.
-    void start(bool with_escapes = false, const std::vector<std::string>& environment = {})
+    // The command that starts the program, through the launcher when
+    // `with_escapes`, with `environment` (NAME=value settings for Wine).
+    static std::vector<std::string> command_of(bool with_escapes,
+                                               const std::vector<std::string>& environment)
     {
         std::vector<std::string> command = program_command();
         if (with_escapes) {
             const char* const launcher = std::getenv("ZAMIENIACZ_VT_LAUNCHER");
-            ASSERT_NE(launcher, nullptr) << "ZAMIENIACZ_VT_LAUNCHER names no launcher";
+            EXPECT_NE(launcher, nullptr) << "ZAMIENIACZ_VT_LAUNCHER names no launcher";
             // The launcher starts the program by its Windows name: Wine's
             // drive Z: is the root of the file system.
-            std::string program = "Z:" + command.back();
-            std::replace(program.begin(), program.end(), '/', '\\');
-            command.back() = program;
-            command.insert(command.end() - 1, launcher);
+            command.back() = windows_path(command.back());
+            command.insert(command.end() - 1, launcher != nullptr ? launcher : "");
         }
         if (!environment.empty()) {
             command.insert(command.begin(), environment.begin(), environment.end());
             command.insert(command.begin(), "env");
         }
-        console = std::make_unique<WineConsole>(command);
+        return command;
+    }
+
+    static std::string windows_path(std::string path)
+    {
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return "Z:" + path;
+    }
+
+    // Starts the program, through the launcher when `with_escapes`, and waits
+    // for the banner's wait for Enter, with the console host reading keys.
+    void start(bool with_escapes = false, const std::vector<std::string>& environment = {})
+    {
+        console = std::make_unique<WineConsole>(command_of(with_escapes, environment));
         ASSERT_TRUE(console->becomes(banner, 20s)) << console->screen().text;
         ASSERT_TRUE(console->reads_keys()) << "the console host never read the terminal key by key";
     }
@@ -234,6 +245,35 @@ INSTANTIATE_TEST_SUITE_P(Waits, CtrlC, ::testing::Values(
     CaseName());
 // clang-format on
 
+struct PolishWord : NamedCase {
+    const char* typed;  // UTF-8, as the terminal sends it
+};
+
+class PolishConsole : public WindowsConsole, public ::testing::WithParamInterface<PolishWord> {};
+
+// A Polish console: Wine gives it code page 852 under a Polish locale, as a
+// Polish Windows does, where the bytes 0x80-0x9F are letters (0x88 is ł).
+// The words come back as typed.
+TEST_P(PolishConsole, ResultLineShowsTheWordAsTyped)
+{
+    ASSERT_NO_FATAL_FAILURE(start(false, {"LANG=pl_PL.UTF-8", "LC_ALL=pl_PL.UTF-8"}));
+    console->type("\r");
+    ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
+    console->type("1\r");
+    ASSERT_TRUE(console->shows("Podaj ta liczbe:")) << console->screen().text;
+    console->type(std::string(GetParam().typed) + "\r");
+    EXPECT_TRUE(console->shows(std::string(GetParam().typed) + " = 000000000"))
+        << console->screen().text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Words, PolishConsole, ::testing::Values(
+    PolishWord{"l_with_stroke", "\xc5\x82"},
+    PolishWord{"s_c_z_with_acute", "\xc5\x9b\xc4\x87\xc5\xba"},
+    PolishWord{"lodz", "\xc5\x81\xc3\xb3" "d\xc5\xba"}),
+    CaseName());
+// clang-format on
+
 // The result line the Linux build gives for `word` at its number prompt:
 // what the Windows build must show, whatever the console's code page.
 std::string linux_result_line(const std::string& word)
@@ -275,14 +315,6 @@ TEST_P(CodePage, ResultLineIsTheLinuxBuildsForTheWordAsTyped)
     EXPECT_TRUE(console->shows(expected)) << console->screen().text;
 }
 
-// A digit that only looks like one is no choice.
-TEST_P(CodePage, FullwidthDigitAtTheMenuIsNoChoice)
-{
-    ASSERT_NO_FATAL_FAILURE(start_on_the_code_page());
-    console->type("\xef\xbc\x92\r");  // U+FF12
-    EXPECT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
-}
-
 std::vector<TypedWord> words_on_code_pages()
 {
     const std::vector<std::pair<const char*, std::string>> words = {
@@ -313,6 +345,25 @@ std::vector<TypedWord> words_on_code_pages()
 
 INSTANTIATE_TEST_SUITE_P(Words, CodePage, ::testing::ValuesIn(words_on_code_pages()), CaseName());
 
+class MenuOnCodePage : public CodePage {};
+
+// A digit that only looks like one is no choice.
+TEST_P(MenuOnCodePage, FullwidthDigitIsNoChoice)
+{
+    ASSERT_NO_FATAL_FAILURE(start_on_the_code_page());
+    console->type(GetParam().typed + "\r");
+    EXPECT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Digits, MenuOnCodePage, ::testing::Values(
+    TypedWord{"fullwidth_2_on_852", "852", "\xef\xbc\x92"},
+    TypedWord{"fullwidth_1_on_852", "852", "\xef\xbc\x91"},
+    TypedWord{"fullwidth_2_on_437", "437", "\xef\xbc\x92"},
+    TypedWord{"fullwidth_1_on_65001", "65001", "\xef\xbc\x91"}),
+    CaseName());
+// clang-format on
+
 struct LongWord : NamedCase {
     const char* code_page;
     std::string typed;
@@ -329,17 +380,12 @@ TEST_P(ConsoleToAFile, FileHoldsTheWordAsTyped)
     const int file = mkstemp(file_name);
     ASSERT_GE(file, 0);
     close(file);
-    const char* const launcher = std::getenv("ZAMIENIACZ_VT_LAUNCHER");
-    ASSERT_NE(launcher, nullptr) << "ZAMIENIACZ_VT_LAUNCHER names no launcher";
-    std::vector<std::string> command = program_command();
-    std::string program = "Z:" + command.back();
-    std::replace(program.begin(), program.end(), '/', '\\');
-    command.back() = launcher;
-    command.push_back(program);
-    command.insert(command.begin(),
-                   {"env", std::string("ZAMIENIACZ_CODE_PAGE=") + GetParam().code_page, "sh", "-c",
-                    "exec \"$@\" > \"$0\"", file_name});
-    console = std::make_unique<WineConsole>(command);
+    // The launcher keeps the console for the program's input and gives it
+    // the file for its output: Wine starts no console for a program whose
+    // output is no terminal.
+    console = std::make_unique<WineConsole>(
+        command_of(true, {std::string("ZAMIENIACZ_CODE_PAGE=") + GetParam().code_page,
+                          "ZAMIENIACZ_OUTPUT_FILE=" + windows_path(file_name)}));
     ASSERT_TRUE(console->reads_keys()) << "the console host never read the terminal key by key";
     console->type("\r");
     console->type("1\r");

@@ -3,7 +3,9 @@
 // terminal such as Windows Terminal does, then runs the command given on
 // its command line in that same console and exits with its status. With
 // ZAMIENIACZ_CODE_PAGE set, the console's input and output code page is
-// that one first, as `chcp` sets it.
+// that one first, as `chcp` sets it; with ZAMIENIACZ_OUTPUT_FILE (a Windows
+// path), the command's standard output is that file, made anew, while its
+// input stays the console.
 //     vt_launcher.exe zamieniacz.exe
 
 #include <windows.h>
@@ -47,6 +49,19 @@ int main()
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    wchar_t output_file[MAX_PATH];
+    if (GetEnvironmentVariableW(L"ZAMIENIACZ_OUTPUT_FILE", output_file, MAX_PATH) > 0) {
+        SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+        const HANDLE file = CreateFileW(output_file, GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            return 123;
+        }
+        startup.dwFlags |= STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = file;
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     PROCESS_INFORMATION started{};
     if (CreateProcessW(nullptr, command_after_own_name(), nullptr, nullptr, TRUE, 0, nullptr,
                        nullptr, &startup, &started) == 0) {
