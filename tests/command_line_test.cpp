@@ -379,19 +379,22 @@ std::optional<Example> example_command(const std::string& line)
     return std::nullopt;
 }
 
-// In the README's code blocks, each example and the lines after it, up to
-// the next command.
-std::vector<Example> readme_examples(std::istream& readme)
+// In the blocks of a document, each example and the lines after it, up to
+// the next command or the end of the block: `in_block(line, inside)` tells
+// whether the document is in a block after `line` (a fence opens or closes
+// one), `rendered(line)` how the line reads.
+template <class InBlock, class Rendered>
+std::vector<Example> block_examples(std::istream& text, InBlock in_block, Rendered rendered)
 {
     std::vector<Example> examples;
-    bool in_block = false;
+    bool inside = false;
     Example* current = nullptr;
-    for (std::string line; std::getline(readme, line);) {
-        if (line.rfind("```", 0) == 0) {
-            in_block = !in_block;
+    for (std::string line; std::getline(text, line);) {
+        line = rendered(line);
+        const bool was_inside = inside;
+        inside = in_block(line, inside);
+        if (!was_inside || !inside) {
             current = nullptr;
-        } else if (!in_block) {
-            continue;
         } else if (std::optional<Example> example = example_command(line)) {
             examples.push_back(*example);
             current = &examples.back();
@@ -404,35 +407,36 @@ std::vector<Example> readme_examples(std::istream& readme)
     return examples;
 }
 
+// The README's code blocks, between fences of ```.
+std::vector<Example> readme_examples(std::istream& readme)
+{
+    return block_examples(
+        readme,
+        [](const std::string& line, bool inside) {
+            return line.rfind("```", 0) == 0 ? !inside : inside;
+        },
+        [](const std::string& line) { return line; });
+}
+
 // What the pages' examples escape: the minus, the backslash, and the marks
 // that keep a word whole or a period from ending a sentence.
 const std::vector<std::pair<std::string, std::string>> roff_escapes = {
     {"\\-", "-"}, {"\\(rs", "\\"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""}};
 
-// In a page's no-fill blocks, each example and the lines after it, as roff
-// renders them.
+// A page's no-fill blocks, between .nf and .fi, as roff renders them.
 std::vector<Example> manual_page_examples(std::istream& page)
 {
-    std::vector<Example> examples;
-    bool in_block = false;
-    Example* current = nullptr;
-    for (std::string line; std::getline(page, line);) {
-        for (const auto& [escape, character] : roff_escapes) {
-            line = replaced(line, escape, character);
-        }
-        if (line == ".nf" || line == ".fi") {
-            in_block = line == ".nf";
-            current = nullptr;
-        } else if (!in_block) {
-            continue;
-        } else if (std::optional<Example> example = example_command(line)) {
-            examples.push_back(*example);
-            current = &examples.back();
-        } else if (current != nullptr) {
-            current->output += line + "\n";
-        }
-    }
-    return examples;
+    return block_examples(
+        page,
+        [](const std::string& line, bool inside) {
+            return line == ".nf" ? true : line == ".fi" ? false : inside;
+        },
+        [](std::string line) {
+            for (const auto& [escape, character] : roff_escapes) {
+                line = replaced(line, escape, character);
+            }
+            return line;
+        });
 }
 
 // A line of `prompt` and the command, then the lines after it that start

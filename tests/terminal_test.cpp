@@ -838,6 +838,16 @@ protected:
     }
 
     const std::string first_task = "Zadanie 1 z 2: zapisz 193 w systemie dwojkowym (9 bitow): ";
+
+    // Ctrl-D at the first task: the score of nothing, and the wait for a key.
+    void end_input_at_the_first_task()
+    {
+        ASSERT_EQ(session.read(first_task.size()), first_task);
+        session.type("\x04");
+        const std::string score = "\r\nWynik: 0 z 0\r\nZestaw: 1\r\nNacisnij dowolny klawisz.";
+        ASSERT_EQ(session.read(score.size()), score);
+        expect_key_wait();
+    }
 };
 
 // The echo of Enter ends each answer's line; nothing is cleared; the score
@@ -858,11 +868,7 @@ TEST_F(Practising, ScoreWaitsForAKey)
 // Ctrl-D at a task ends the session with the score so far, and the wait.
 TEST_F(Practising, EndOfInputScoresWhatWasAnswered)
 {
-    ASSERT_EQ(session.read(first_task.size()), first_task);
-    session.type("\x04");
-    const std::string expected = "\r\nWynik: 0 z 0\r\nZestaw: 1\r\nNacisnij dowolny klawisz.";
-    EXPECT_EQ(session.read(expected.size()), expected);
-    expect_key_wait();
+    ASSERT_NO_FATAL_FAILURE(end_input_at_the_first_task());
     session.type(" ");
     EXPECT_EQ(session.exit_status(), 0);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
@@ -880,11 +886,7 @@ TEST_F(Practising, CtrlCEndsItWithTheTerminalBack)
 
 TEST_F(Practising, CtrlCInTheLastWaitEndsItWithTheTerminalBack)
 {
-    ASSERT_EQ(session.read(first_task.size()), first_task);
-    session.type("\x04");
-    const std::string expected = "\r\nWynik: 0 z 0\r\nZestaw: 1\r\nNacisnij dowolny klawisz.";
-    ASSERT_EQ(session.read(expected.size()), expected);
-    expect_key_wait();
+    ASSERT_NO_FATAL_FAILURE(end_input_at_the_first_task());
     session.type("\x03");
     EXPECT_EQ(session.exit_status(), 128 + SIGINT);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
