@@ -52,7 +52,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, WholeKey, testing::Values(
     // Longer than any key of a keyboard, and still one key each.
     Key{"sgr_mouse_report_far_out", "\x1b[<35;123456789;1234567M"},
     Key{"extended_keyboard_protocol", "\x1b[97:65:229;1073741829:3;97u"},
-    Key{"intermediate_byte", "\x1b[2 q"}),
+    Key{"intermediate_byte", "\x1b[2 q"},
+    // SS3 with parameters: Shift+F1 in some terminals.
+    Key{"ss3_with_a_parameter", "\x1bO2P"},
+    Key{"ss3_with_parameters", "\x1bO1;2P"},
+    // A mouse report in the default encoding: three bytes of any value.
+    Key{"x10_mouse_report", "\x1b[M !!"},
+    Key{"x10_mouse_report_far_out", "\x1b[M#\xff\xff"},
+    Key{"x10_mouse_report_of_final_bytes", "\x1b[MAAA"},
+    // 8-bit introducers, alone and in UTF-8, read as their 7-bit forms.
+    Key{"csi_8bit", "\x9b" "A"},
+    Key{"ss3_8bit", "\x8f" "P"},
+    Key{"csi_8bit_in_utf8", "\xc2\x9b" "A"},
+    Key{"ss3_8bit_in_utf8", "\xc2\x8f" "P"},
+    Key{"csi_8bit_with_parameters", "\x9b" "1;5C"},
+    // Strings, read to their end.
+    Key{"osc_ended_by_bel", "\x1b]0;x\x07"},
+    Key{"osc_ended_by_st", "\x1b]0;x\x1b\\"},
+    Key{"osc_with_utf8_title", "\x1b]2;\xe2\x80\x9cZ\xc5\x9c\xe2\x80\x9d\x07"},
+    Key{"dcs", "\x1bP1$r0m\x1b\\"},
+    Key{"apc", "\x1b_G;x\x1b\\"},
+    Key{"pm", "\x1b^x\x1b\\"},
+    Key{"sos", "\x1bXx\x1b\\"},
+    Key{"osc_8bit_ended_by_8bit_st", "\x9d" "0;x\x9c"},
+    Key{"osc_8bit_in_utf8", "\xc2\x9d" "0;x\xc2\x9c"},
+    Key{"osc_cut_by_another_sequence", "\x1b]0;x\x1b[A"}),
     CaseName());
 // clang-format on
 

@@ -377,7 +377,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::Values(
     Key{"alt_three_byte_letter", "\x1b\xe2\x82\xac"},
     Key{"letter_beyond_ascii", "\xc4\x85"},
     Key{"sgr_mouse_report_far_out", "\x1b[<35;123456789;1234567M"},
-    Key{"extended_keyboard_protocol", "\x1b[97:65:229;1073741829:3;97u"}),
+    Key{"extended_keyboard_protocol", "\x1b[97:65:229;1073741829:3;97u"},
+    Key{"shift_f1_as_ss3_with_parameters", "\x1bO1;2P"},
+    Key{"x10_mouse_report", "\x1b[M !!"},
+    Key{"csi_8bit", "\x9b" "A"},
+    Key{"csi_8bit_in_utf8", "\xc2\x9b" "A"},
+    Key{"osc_string", "\x1b]0;x\x07"},
+    Key{"dcs_string", "\x1bP1$r0m\x1b\\"}),
     CaseName());
 // clang-format on
 
