@@ -62,6 +62,41 @@ void append_caret(std::string& shown, unsigned char control)
     shown += control == 0x7f ? '?' : static_cast<char>(control + 0x40);
 }
 
+// The directional formatting characters, by their UTF-8: the marks (U+200E,
+// U+200F, U+061C), the embeddings and overrides (U+202A-U+202E) and the
+// isolates (U+2066-U+2069). A terminal that lays text out both ways obeys
+// them, and a word would reorder the line around it.
+bool is_bidirectional_control(std::string_view sequence)
+{
+    if (sequence == "\xd8\x9c") {
+        return true;
+    }
+    if (sequence.size() != 3 || sequence[0] != '\xe2') {
+        return false;
+    }
+    const auto last = static_cast<unsigned char>(sequence[2]);
+    return (sequence[1] == '\x80' && (between(last, 0x8e, 0x8f) || between(last, 0xaa, 0xae))) ||
+           (sequence[1] == '\x81' && between(last, 0xa6, 0xa9));
+}
+
+// "<U+202E>".
+void append_code_point(std::string& shown, std::string_view sequence)
+{
+    const auto byte = [&](std::size_t index) {
+        return static_cast<unsigned>(static_cast<unsigned char>(sequence[index]));
+    };
+    const unsigned code_point =
+        sequence.size() == 2
+            ? ((byte(0) & 0x1fU) << 6) | (byte(1) & 0x3fU)
+            : ((byte(0) & 0x0fU) << 12) | ((byte(1) & 0x3fU) << 6) | (byte(2) & 0x3fU);
+    const char* const digits = "0123456789ABCDEF";
+    shown += "<U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        shown += digits[(code_point >> static_cast<unsigned>(shift)) & 0xfU];
+    }
+    shown += '>';
+}
+
 }  // namespace
 
 std::string visible_text(std::string_view text)
@@ -80,6 +115,8 @@ std::string visible_text(std::string_view text)
         if (c1 && between(last, 0x80, 0x9f)) {
             shown += "M-";
             append_caret(shown, static_cast<unsigned char>(last - 0x80));
+        } else if (sequence > 0 && is_bidirectional_control(text.substr(0, sequence))) {
+            append_code_point(shown, text.substr(0, sequence));
         } else if (sequence > 0) {
             shown.append(text.substr(0, sequence));
         } else if (is_c0_or_delete(byte)) {

@@ -14,8 +14,10 @@
 // `text` with each control character in caret notation: 0x00-0x1F as ^@ to ^_,
 // DEL as ^?, and the C1 controls (U+0080-U+009F in UTF-8, or a byte
 // 0x80-0x9F outside any UTF-8 sequence, where a terminal not set for UTF-8
-// takes it as the control) as M-^@ to M-^_. Everything else, every letter
-// included, is kept as it is.
+// takes it as the control) as M-^@ to M-^_. The directional formatting
+// characters (U+200E, U+200F, U+061C, U+202A-U+202E, U+2066-U+2069), which
+// a terminal that lays text out both ways obeys, are shown by their number:
+// <U+202E>. Everything else, every letter included, is kept as it is.
 std::string visible_text(std::string_view text);
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0

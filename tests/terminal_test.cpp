@@ -338,6 +338,19 @@ TEST_F(Terminal, ControlCharactersOfAWordAreShownInCaretNotation)
     exit_with_zero();
 }
 
+// A character that sets the direction of text is shown by its number: a
+// terminal that lays text out both ways would reorder the line around it.
+TEST_F(Terminal, DirectionalFormattingOfAWordIsShownByNumber)
+{
+    start();
+    answer("1", number_prompt);
+    const std::string right_to_left_override = "\xe2\x80\xae";
+    answer("1" + right_to_left_override + "01", "\r\n\r\n1<U+202E>01 = 000000001");
+    expect_key_wait();
+    press_key_for_menu();
+    exit_with_zero();
+}
+
 struct Key : NamedCase {
     std::string bytes;
 };

@@ -63,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::Values(
     Shown{"bad_second_byte", "\xc4\x41", "\xc4" "A"},
     Shown{"bad_third_byte", "\xe2\x82\x41", "\xe2M-^BA"},
     Shown{"bad_fourth_byte", "\xf0\x9f\x98\x41", "\xf0M-^_M-^XA"},
-    Shown{"four_byte_letter_with_c1_continuations", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"}),
+    Shown{"four_byte_letter_with_c1_continuations", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    // Directional formatting characters are shown by number, not obeyed.
+    Shown{"right_to_left_override", "1\xe2\x80\xae" "01", "1<U+202E>01"},
+    Shown{"left_to_right_embedding", "\xe2\x80\xaa", "<U+202A>"},
+    Shown{"pop_directional_formatting", "\xe2\x80\xac", "<U+202C>"},
+    Shown{"isolates", "\xe2\x81\xa6\xe2\x81\xa9", "<U+2066><U+2069>"},
+    Shown{"marks", "\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "<U+200E><U+200F><U+061C>"},
+    Shown{"neighbours_are_letters", "\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b",
+          "\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b"}),
     CaseName());
 // clang-format on
 
