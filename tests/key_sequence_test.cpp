@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, WholeKey, testing::Values(
     Key{"sgr_mouse_report_far_out", "\x1b[<35;123456789;1234567M"},
     Key{"extended_keyboard_protocol", "\x1b[97:65:229;1073741829:3;97u"},
     Key{"intermediate_byte", "\x1b[2 q"},
+    Key{"last_intermediate_byte", "\x1b[1/p"},
     // SS3 with parameters: Shift+F1 in some terminals.
     Key{"ss3_with_a_parameter", "\x1bO2P"},
     Key{"ss3_with_parameters", "\x1bO1;2P"},

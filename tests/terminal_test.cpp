@@ -627,6 +627,68 @@ TEST_F(Terminal, ModeSetWhileStoppedIsTheOneItPutsBack)
     EXPECT_EQ(session.mode().c_cc[VERASE], '\b') << "the user's erase is gone";
 }
 
+struct ModeChange : NamedCase {
+    void (*change)(termios&);
+};
+
+class ModeChangedWhileStopped : public AtTerminal<testing::TestWithParam<ModeChange>> {};
+
+// The key mode itself, set while stopped, is taken for the program's own
+// (a SIGSTOP leaves it so too); a mode that differs from it in any one part
+// is the user's, and is kept: each part of the comparison counts on its own.
+TEST_P(ModeChangedWhileStopped, IsTheOneItPutsBack)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(stop_in_the_key_wait());
+    termios users = session.mode();
+    users.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    users.c_cc[VMIN] = 1;
+    users.c_cc[VTIME] = 0;
+    GetParam().change(users);
+    session.set_mode(users);
+
+    session.foreground();
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    press_key_for_menu();
+    // The user's mode neither echoes nor edits lines: the choice is read as
+    // it is typed, up to the line break.
+    session.type("0\r");
+    EXPECT_EQ(session.exit_status(), 0);
+    const termios after = session.mode();
+    EXPECT_EQ(after.c_iflag, users.c_iflag);
+    EXPECT_EQ(after.c_oflag, users.c_oflag);
+    EXPECT_EQ(after.c_cflag, users.c_cflag);
+    EXPECT_EQ(after.c_lflag, users.c_lflag);
+    for (std::size_t index = 0; index < NCCS; ++index) {
+        EXPECT_EQ(after.c_cc[index], users.c_cc[index]) << "control character " << index;
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Parts, ModeChangedWhileStopped, testing::Values(
+    ModeChange{"input_flags", [](termios& mode) { mode.c_iflag ^= IXANY; }},
+    ModeChange{"output_flags", [](termios& mode) { mode.c_oflag ^= TAB3; }},
+    ModeChange{"control_flags", [](termios& mode) { mode.c_cflag ^= HUPCL; }},
+    ModeChange{"local_flags", [](termios& mode) { mode.c_lflag ^= ECHOKE; }},
+    ModeChange{"one_control_character", [](termios& mode) { mode.c_cc[VKILL] = '\x0b'; }}),
+    CaseName());
+// clang-format on
+
+// Before the first wait the program is in no key mode: a continue at the
+// menu leaves the terminal's line editing and echo alone.
+TEST_F(Terminal, ContinueBeforeAnyWaitLeavesTheTerminalAlone)
+{
+    start();
+    session.send_signal(SIGCONT);
+    EXPECT_EQ(session.read_for(quiet), "");
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+    answer("1", number_prompt);
+    answer("13", "\r\n\r\n13 = 000001101");
+    expect_key_wait();
+    press_key_for_menu();
+    exit_with_zero();
+}
+
 // Once the wait is over, its handlers are gone: a stop at the menu is a plain
 // stop, and the read after it goes on instead of failing as interrupted.
 TEST_F(Terminal, CtrlZAtTheMenuAfterAWaitIsAPlainStop)

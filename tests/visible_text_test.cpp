@@ -64,6 +64,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::Values(
     Shown{"bad_third_byte", "\xe2\x82\x41", "\xe2M-^BA"},
     Shown{"bad_fourth_byte", "\xf0\x9f\x98\x41", "\xf0M-^_M-^XA"},
     Shown{"four_byte_letter_with_c1_continuations", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+    // Bytes that start no well-formed sequence: each shown by itself, a
+    // control among them escaped, never passed on as part of a letter.
+    Shown{"overlong_lead_before_a_c1_byte", "\xc1\x81", "\xc1M-^A"},
+    Shown{"delete_after_a_three_byte_lead", "\xe1\x7f\x80", "\xe1^?M-^@"},
+    Shown{"delete_after_another_three_byte_lead", "\xef\x7f", "\xef^?"},
+    Shown{"delete_after_a_four_byte_lead", "\xf1\x7f\x80\x80", "\xf1^?M-^@M-^@"},
+    Shown{"delete_after_the_last_four_byte_lead", "\xf3\x7f", "\xf3^?"},
     // Directional formatting characters are shown by number, not obeyed.
     Shown{"right_to_left_override", "1\xe2\x80\xae" "01", "1<U+202E>01"},
     Shown{"left_to_right_embedding", "\xe2\x80\xaa", "<U+202A>"},
