@@ -39,7 +39,9 @@ int output_failure(int error);
 void write_error_text(const std::string& text);
 
 // Makes Ctrl-C and Ctrl-Break end the program as they do by default, also
-// while a read of standard input waits; POSIX signals need nothing here.
+// while a read of standard input waits; on POSIX, makes Ctrl-C, Ctrl-\,
+// SIGTERM and SIGHUP end it as PID 1 too, where the kernel drops a signal
+// left at its default.
 void set_up_interrupts();
 
 // To be called when a read of standard input took nothing: if Ctrl-C or

@@ -136,9 +136,17 @@ void end_by_signal(int signal)
 {
     const int saved_errno = errno;
     set_mode_if_owned(found_mode);
-    sigaction(signal, &handled_signals[static_cast<std::size_t>(signal)].previous, nullptr);
+    const struct sigaction& previous = handled_signals[static_cast<std::size_t>(signal)].previous;
+    sigaction(signal, &previous, nullptr);
     unblock(signal);
     raise(signal);
+    // The kernel drops a signal whose action is the default when it is sent
+    // to the first process of a PID namespace (the program as PID 1 in a
+    // container): the raise returns. The signal still ends the program, as
+    // the status a shell would report for it.
+    if (previous.sa_handler == SIG_DFL) {
+        _exit(128 + signal);
+    }
     errno = saved_errno;
 }
 
@@ -316,7 +324,37 @@ void write_error_text(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-void set_up_interrupts() {}
+namespace {
+
+void end_as_pid_one(int signal)
+{
+    _exit(128 + signal);
+}
+
+}  // namespace
+
+// As PID 1 (`docker run -it` without an init), the kernel drops every signal
+// whose action is the default: Ctrl-C, Ctrl-\, SIGTERM and SIGHUP would do
+// nothing at all. Handled for the whole run, they end the program as they
+// would under a shell, as an init such as tini makes them do; the key wait
+// puts the terminal back first, as for any ending signal. One ignored at
+// start stays ignored.
+void set_up_interrupts()
+{
+    if (getpid() != 1) {
+        return;
+    }
+    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) {
+            continue;
+        }
+        action = {};
+        action.sa_handler = end_as_pid_one;
+        sigfillset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
 
 void settle_interrupted_read() {}
 

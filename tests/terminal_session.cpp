@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace {
@@ -135,6 +138,69 @@ int status_of(int raw)
     exec_program(launch);
 }
 
+constexpr int namespaces_refused = 125;
+
+// Maps this process's user and group to root of a new user namespace, as
+// `unshare --map-root-user` does.
+bool become_root_of_a_user_namespace(uid_t user, gid_t group)
+{
+    const auto write_file = [](const char* path, const std::string& text) {
+        const int file = open(path, O_WRONLY | O_CLOEXEC);
+        const bool written =
+            file >= 0 && write(file, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        close(file);
+        return written;
+    };
+    return write_file("/proc/self/setgroups", "deny") &&
+           write_file("/proc/self/uid_map", "0 " + std::to_string(user) + " 1") &&
+           write_file("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
+}
+
+bool enter_new_namespaces()
+{
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    return unshare(CLONE_NEWUSER | CLONE_NEWPID) == 0 &&
+           become_root_of_a_user_namespace(user, group);
+}
+
+volatile sig_atomic_t pid_one = 0;
+
+void pass_on(int signal_number)
+{
+    kill(pid_one, signal_number);
+}
+
+// The first process of a new PID namespace, with the terminal; this one,
+// outside, passes on what is sent to it and ends with its status.
+[[noreturn]] void run_as_pid_one(const Launch& launch)
+{
+    if (!enter_new_namespaces()) {
+        _exit(namespaces_refused);
+    }
+    const pid_t program = fork();
+    if (program == 0) {
+        // Killed with the process outside, which the test kills at its end:
+        // nothing of a session keeps running after it.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setsid();
+        ioctl(launch.slave, TIOCSCTTY, 0);
+        exec_program(launch);
+    }
+    pid_one = program;
+    for (int signal_number = 1; signal_number < SIGRTMIN; ++signal_number) {
+        if (signal_number != SIGCHLD && signal_number != SIGKILL && signal_number != SIGSTOP) {
+            signal(signal_number, pass_on);
+        }
+    }
+    for (;;) {
+        int raw = 0;
+        if (waitpid(program, &raw, 0) == program) {
+            _exit(status_of(raw));
+        }
+    }
+}
+
 // A pipe whose writing end the child gets; the reading end is returned.
 int make_pipe(bool wanted, int& child_end)
 {
@@ -179,6 +245,16 @@ std::string drain(int descriptor, std::chrono::milliseconds limit)
 
 }  // namespace
 
+bool pid_namespaces_allowed()
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(enter_new_namespaces() && fork() >= 0 ? 0 : 1);
+    }
+    int raw = 0;
+    return child > 0 && waitpid(child, &raw, 0) == child && WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+}
+
 TerminalSession::TerminalSession(const SessionOptions& options)
 {
     keep_standard_descriptors_open();
@@ -210,6 +286,9 @@ TerminalSession::TerminalSession(const SessionOptions& options)
         close(commands[1]);
         if (options.start == Start::as_job) {
             run_shell(launch, report[1], commands[0]);
+        }
+        if (options.start == Start::as_pid_one) {
+            run_as_pid_one(launch);
         }
         run_alone(launch);
     }

@@ -29,7 +29,18 @@ enum class Start {
     // In a session of its own without a controlling terminal (setsid, a
     // sandbox's new session): the terminal is only a file to it.
     without_controlling_terminal,
+    // As `docker run -it` starts it: PID 1 of a new PID namespace (in a user
+    // namespace of its own, which needs no privilege), leading a session
+    // with the terminal as its controlling terminal. A process outside
+    // passes on the signals sent to it, as a container's runtime does, and
+    // ends with the program's status; it ends with 125 at once where the
+    // kernel refuses the namespaces (pid_namespaces_allowed()).
+    as_pid_one,
 };
+
+// Whether this kernel lets an unprivileged process make a user and a PID
+// namespace, which Start::as_pid_one needs.
+bool pid_namespaces_allowed();
 
 struct SessionOptions {
     std::string term = "xterm";

@@ -907,6 +907,67 @@ TEST_F(WithSteps, CharacterWhereReadingStoppedIsShownAsTheWordIs)
     exit_with_zero();
 }
 
+// Where the program waits when a signal comes.
+enum class Waiting { at_the_menu, at_the_number_prompt, for_a_key };
+
+struct EndingAsPidOne : NamedCase {
+    Waiting waiting;
+    const char* keys;  // the keys that send the signal, or none
+    int signal;
+};
+
+class AsPidOne : public AtTerminal<testing::TestWithParam<EndingAsPidOne>> {
+protected:
+    AsPidOne() : AtTerminal(started(Start::as_pid_one)) {}
+
+    void SetUp() override
+    {
+        if (!pid_namespaces_allowed()) {
+            GTEST_SKIP() << "this kernel lets no unprivileged process make a PID namespace";
+        }
+        if (under_emulator()) {
+            GTEST_SKIP() << "the emulator, not the program, is PID 1 there";
+        }
+    }
+};
+
+// As PID 1, as in `docker run -it`, where the kernel drops a signal left at
+// its default: Ctrl-C, SIGTERM and SIGHUP still end the program at every
+// prompt and in the key wait, as under a shell, with the terminal back.
+TEST_P(AsPidOne, SignalEndsTheProgramWithTheTerminalBack)
+{
+    start();
+    if (GetParam().waiting != Waiting::at_the_menu) {
+        answer("1", number_prompt);
+    }
+    if (GetParam().waiting == Waiting::for_a_key) {
+        answer("13", "\r\n\r\n13 = 000001101");
+        ASSERT_TRUE(session.reaches_line_mode(false));
+    }
+    if (GetParam().keys != nullptr) {
+        session.type(GetParam().keys);
+    } else {
+        session.send_signal(GetParam().signal);
+    }
+    EXPECT_EQ(session.exit_status(), 128 + GetParam().signal);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo or line editing";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, AsPidOne, testing::Values(
+    EndingAsPidOne{"ctrl_c_at_the_menu", Waiting::at_the_menu, "\x03", SIGINT},
+    EndingAsPidOne{"sigterm_at_the_menu", Waiting::at_the_menu, nullptr, SIGTERM},
+    EndingAsPidOne{"sighup_at_the_menu", Waiting::at_the_menu, nullptr, SIGHUP},
+    EndingAsPidOne{"ctrl_c_at_the_number_prompt", Waiting::at_the_number_prompt, "\x03", SIGINT},
+    EndingAsPidOne{"sigterm_at_the_number_prompt", Waiting::at_the_number_prompt, nullptr, SIGTERM},
+    EndingAsPidOne{"sighup_at_the_number_prompt", Waiting::at_the_number_prompt, nullptr, SIGHUP},
+    EndingAsPidOne{"ctrl_c_in_the_key_wait", Waiting::for_a_key, "\x03", SIGINT},
+    EndingAsPidOne{"ctrl_backslash_in_the_key_wait", Waiting::for_a_key, "\x1c", SIGQUIT},
+    EndingAsPidOne{"sigterm_in_the_key_wait", Waiting::for_a_key, nullptr, SIGTERM},
+    EndingAsPidOne{"sighup_in_the_key_wait", Waiting::for_a_key, nullptr, SIGHUP}),
+    CaseName());
+// clang-format on
+
 class Practising : public AtTerminal<testing::Test> {
 protected:
     Practising() : AtTerminal(options()) {}
