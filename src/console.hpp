@@ -8,6 +8,8 @@
 // a scripted run never blocks and leaves a readable transcript.
 #pragma once
 
+#include "visible_text.hpp"
+
 #include <string>
 
 // Sets the standard streams up, before anything is read or written: each
@@ -22,6 +24,11 @@ bool at_terminal();
 // Whether standard output is a terminal, where a control character written
 // would act on the screen instead of showing.
 bool output_is_terminal();
+
+// How the terminal on standard output reads the bytes 0x80-0x9F: on POSIX
+// by the character set of the user's locale (LC_CTYPE as set, asked once);
+// on Windows the console is written as characters, UTF-8 to the program.
+Encoding terminal_encoding();
 
 // The cause of the failure of the last read of standard input, as errno
 // numbers it, or 0 when it did not fail: the end of input is no failure.

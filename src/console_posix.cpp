@@ -5,13 +5,16 @@
 #include "key_sequence.hpp"
 #include "stream_errors.hpp"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -305,6 +308,44 @@ bool at_terminal()
 bool output_is_terminal()
 {
     static const bool found = isatty(STDOUT_FILENO) == 1;
+    return found;
+}
+
+namespace {
+
+// The character sets of the user's locale that give every byte one
+// character: there 0x80-0x9F are C1 controls, whatever stands around them.
+bool is_single_byte_character_set(std::string_view name)
+{
+    for (const std::string_view prefix : {"ISO-8859-", "ISO8859-", "KOI8-", "CP125", "WINDOWS-125",
+                                          "TIS-620", "GEORGIAN-PS", "PT154"}) {
+        if (name.rfind(prefix, 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The locale is asked for its character set, then put back: the program's
+// own streams stay in the classic locale. UTF-8, plain ASCII and a locale
+// that is unset or missing (docker, many ssh sessions) keep the rule that
+// lets Polish letters in UTF-8 be letters.
+Encoding terminal_encoding()
+{
+    static const Encoding found = [] {
+        const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+        std::string character_set;
+        if (std::setlocale(LC_CTYPE, "") != nullptr) {
+            character_set = nl_langinfo(CODESET);
+        }
+        std::setlocale(LC_CTYPE, previous.c_str());
+        for (char& letter : character_set) {
+            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        }
+        return is_single_byte_character_set(character_set) ? Encoding::single_byte : Encoding::utf8;
+    }();
     return found;
 }
 

@@ -146,6 +146,11 @@ void set_up_standard_streams()
     write_console_output_as_characters();
 }
 
+Encoding terminal_encoding()
+{
+    return Encoding::utf8;
+}
+
 int input_failure()
 {
     if (console_read_failed()) {

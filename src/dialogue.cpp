@@ -101,7 +101,7 @@ std::optional<NumberText> read_number()
 // shown, not sent. Anywhere else it is written as read, byte for byte.
 std::string shown(const NumberText& number)
 {
-    return output_is_terminal() ? visible_text(number) : number;
+    return output_is_terminal() ? visible_text(number, terminal_encoding()) : number;
 }
 
 // Each line of the working ended as every line is, with its flush. Where

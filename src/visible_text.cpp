@@ -99,10 +99,24 @@ void append_code_point(std::string& shown, std::string_view sequence)
 
 }  // namespace
 
-std::string visible_text(std::string_view text)
+std::string visible_text(std::string_view text, Encoding encoding)
 {
     std::string shown;
     shown.reserve(text.size());
+    if (encoding == Encoding::single_byte) {
+        for (const char character : text) {
+            const auto byte = static_cast<unsigned char>(character);
+            if (is_c0_or_delete(byte)) {
+                append_caret(shown, byte);
+            } else if (between(byte, 0x80, 0x9f)) {
+                shown += "M-";
+                append_caret(shown, static_cast<unsigned char>(byte - 0x80));
+            } else {
+                shown += character;
+            }
+        }
+        return shown;
+    }
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
         const std::size_t sequence = utf8_sequence_length(text);

@@ -55,6 +55,10 @@ struct Launch {
     dup2(launch.output >= 0 ? launch.output : launch.slave, STDOUT_FILENO);
     dup2(launch.errors >= 0 ? launch.errors : launch.slave, STDERR_FILENO);
     setenv("TERM", launch.options->term.c_str(), 1);
+    for (const std::string& setting : launch.options->environment) {
+        const std::size_t equals = setting.find('=');
+        setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
     std::vector<std::string> command = program_command();
     command.insert(command.end(), launch.options->arguments.begin(),
                    launch.options->arguments.end());

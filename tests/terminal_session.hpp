@@ -53,6 +53,8 @@ struct SessionOptions {
     // in `zamieniacz | tee log`; read with output() and errors().
     bool output_to_pipe = false;
     bool errors_to_pipe = false;
+    // NAME=value settings the program gets besides the test's own.
+    std::vector<std::string> environment = {};
 };
 
 class TerminalSession {

@@ -9,6 +9,8 @@
 
 #include <sys/syscall.h>
 
+#include <clocale>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -336,6 +338,31 @@ TEST_F(Terminal, ControlCharactersOfAWordAreShownInCaretNotation)
     expect_key_wait();
     press_key_for_menu();
     exit_with_zero();
+}
+
+// Under a locale whose character set has one byte per character, a byte
+// 0x80-0x9F is a control wherever it stands: the second byte of what UTF-8
+// reads as Û (C3 9B) is CSI there, and must not erase the screen.
+TEST(TerminalEncoding, SingleByteLocaleShowsEveryC1Byte)
+{
+    const char* const locale = "pl_PL.ISO-8859-2";
+    if (newlocale(LC_CTYPE_MASK, locale, nullptr) == nullptr) {
+        GTEST_SKIP() << "the locale " << locale << " is not on this machine";
+    }
+    SessionOptions options;
+    options.environment = {std::string("LC_ALL=") + locale};
+    TerminalSession session(options);
+    ASSERT_EQ(session.read(banner.size()), banner);
+    session.type("\r");
+    const std::string first_menu = enter + clear + menu;
+    ASSERT_EQ(session.read(first_menu.size()), first_menu);
+    session.type("1\r");
+    ASSERT_EQ(session.read(1 + enter.size() + number_prompt.size()), "1" + enter + number_prompt);
+    session.type("\xc3\x9b"
+                 "2J\r");
+    const std::string result = "\r\n\r\n\xc3M-^[2J = 000000000";
+    const std::string shown = session.read_for(quiet);
+    EXPECT_NE(shown.find(result), std::string::npos) << shown;
 }
 
 // A character that sets the direction of text is shown by its number: a

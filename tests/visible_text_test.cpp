@@ -82,4 +82,26 @@ INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::Values(
     CaseName());
 // clang-format on
 
+class SingleByteTerminal : public testing::TestWithParam<Shown> {};
+
+// Where the user's locale is a single-byte character set, every byte
+// 0x80-0x9F is a C1 control, inside what UTF-8 would take for a letter too.
+TEST_P(SingleByteTerminal, ShowsEveryByteFrom0x80To0x9FInCaretNotation)
+{
+    EXPECT_EQ(visible_text(GetParam().text, Encoding::single_byte), GetParam().visible);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Texts, SingleByteTerminal, testing::Values(
+    Shown{"empty", "", ""},
+    Shown{"polish_letters_in_iso_8859_2", "\xb3\xf3" "d\xbc", "\xb3\xf3" "d\xbc"},
+    Shown{"second_byte_of_a_utf8_letter", "\xc3\x9b" "2J", "\xc3M-^[2J"},
+    Shown{"every_byte_from_0x80_to_0x9f", "\x80\x8f\x90\x9f", "M-^@M-^OM-^PM-^_"},
+    Shown{"high_bytes", "\xa0\xff", "\xa0\xff"},
+    Shown{"escape_sequence", "\x1b]2;X\x07", "^[]2;X^G"},
+    Shown{"nul_and_delete", std::string("\0\x7f", 2), "^@^?"},
+    Shown{"directional_override_bytes", "\xe2\x80\xae", "\xe2M-^@\xae"}),
+    CaseName());
+// clang-format on
+
 }  // namespace
