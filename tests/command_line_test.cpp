@@ -301,8 +301,10 @@ TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
     const auto add = [&](MenuChoice choice, const std::vector<std::string>& words) {
         for (const std::string& word : words) {
             input += std::to_string(choice) + "\n" + word + "\n";
-            expected += "\n\nPodaj ta liczbe: \n\n" + conversion_working(choice, word) + word +
-                        " = " + convert_number(choice, word) + "\n" + menu;
+            expected += "\n\nPodaj ta liczbe: \n\n";
+            expected += conversion_working(choice, word);
+            expected += word + " = " + convert_number(choice, word) + "\n";
+            expected += menu;
         }
     };
     add(1, decimal_words);
@@ -393,12 +395,16 @@ std::vector<Example> block_examples(std::istream& text, InBlock in_block, Render
         line = rendered(line);
         const bool was_inside = inside;
         inside = in_block(line, inside);
-        if (!was_inside || !inside) {
-            current = nullptr;
-        } else if (std::optional<Example> example = example_command(line)) {
+        std::optional<Example> example;
+        if (was_inside && inside) {
+            example = example_command(line);
+        }
+        if (example) {
             examples.push_back(*example);
             current = &examples.back();
-        } else if (line.rfind("$ ", 0) == 0) {
+        } else if (!was_inside || !inside || line.rfind("$ ", 0) == 0) {
+            // Out of a block, or another command: what follows is not shown
+            // by the example before.
             current = nullptr;
         } else if (current != nullptr) {
             current->output += line + "\n";

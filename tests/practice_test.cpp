@@ -96,7 +96,7 @@ TEST(SetOfTasks, EveryValueOfARangeComesUp)
     std::vector<bool> seen(768, false);  // -256..511
     for (PracticeSeed seed = 0; seed < 300; ++seed) {
         for (const Task& task : practice_tasks(seed, 60)) {
-            seen[static_cast<std::size_t>(task.value + 256)] = true;
+            seen[static_cast<std::size_t>(task.value) + 256U] = true;
         }
     }
     for (std::size_t index = 0; index < seen.size(); ++index) {

@@ -223,6 +223,7 @@ RunOptions child_set_up(std::function<void()> set_up)
 std::vector<char*> argument_vector(const std::vector<std::string>& command)
 {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }

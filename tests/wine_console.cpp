@@ -171,6 +171,7 @@ Screen WineConsole::screen()
     while (draw_until(Clock::now())) {
     }
     std::vector<std::string> lines;
+    lines.reserve(rows);
     for (int row = 0; row < rows; ++row) {
         lines.push_back(row_text(screen_, row));
     }
