@@ -4,6 +4,7 @@
 
 #include "case_name.hpp"
 #include "conversion.hpp"
+#include "dialogue_texts.hpp"
 #include "process.hpp"
 #include "working.hpp"
 
@@ -94,9 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
     // "--" ends the options and leaves no work: the dialogue, here at once
     // at the end of its input.
     Invocation{"end_of_options_alone_holds_the_dialogue", {"--"},
-               "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n"
-               "W jakim systemie cyfrowym chcesz podac liczbe?\n 1. Dziesietnym\n 2. Dwojkowym\n"
-               " 0. Wyjscie\nTwoj wybor (liczba 0-2): \n", "", 0}),
+               dialogue_text::banner + "\n" + dialogue_text::menu + "\n", "", 0}),
     CaseName());
 // clang-format on
 
@@ -294,14 +293,13 @@ TEST(CommandLine, StepsWriteTheWorkingOfEachValueBeforeItsResult)
 // word as read, between the two empty lines and the result line.
 TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
 {
-    const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n 1. Dziesietnym\n"
-                             " 2. Dwojkowym\n 0. Wyjscie\nTwoj wybor (liczba 0-2): ";
+    const std::string& menu = dialogue_text::menu;
     std::string input = "\n";
-    std::string expected = "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n" + menu;
+    std::string expected = dialogue_text::banner + "\n" + menu;
     const auto add = [&](MenuChoice choice, const std::vector<std::string>& words) {
         for (const std::string& word : words) {
             input += std::to_string(choice) + "\n" + word + "\n";
-            expected += "\n\nPodaj ta liczbe: \n\n";
+            expected += dialogue_text::number_prompt + "\n\n";
             expected += conversion_working(choice, word);
             expected += word + " = " + convert_number(choice, word) + "\n";
             expected += menu;

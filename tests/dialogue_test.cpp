@@ -3,6 +3,7 @@
 // script that drives the program gets, byte for byte.
 
 #include "case_name.hpp"
+#include "dialogue_texts.hpp"
 #include "process.hpp"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string banner = "<--- Zamieniacz --->\nAutor: Tolvek\n\n";
-const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n"
-                         " 1. Dziesietnym\n"
-                         " 2. Dwojkowym\n"
-                         " 0. Wyjscie\n"
-                         "Twoj wybor (liczba 0-2): ";
+const std::string& banner = dialogue_text::banner;
+const std::string& menu = dialogue_text::menu;
 // Off a terminal, clearing the screen ends the line instead.
 const std::string cleared = "\n";
 
@@ -30,17 +27,17 @@ const std::string start = banner + cleared + menu;
 // One conversion pass, up to the next menu.
 std::string converted(const std::string& number, const std::string& result)
 {
-    return "\n\nPodaj ta liczbe: \n\n" + number + " = " + result + cleared + menu;
+    return dialogue_text::number_prompt + "\n\n" + number + " = " + result + cleared + menu;
 }
 
 // A rejected choice, up to the next menu.
-const std::string rejected = "\n\nMusisz podac liczbe z zakresu 0-2." + cleared + menu;
+const std::string rejected = dialogue_text::range_message + cleared + menu;
 
 // The end of input at a read closes the open line, and so does the choice 0.
 const std::string input_ended = "\n";
 const std::string exited = "\n";
 
-const std::string number_prompt = "\n\nPodaj ta liczbe: ";
+const std::string& number_prompt = dialogue_text::number_prompt;
 
 struct Transcript : NamedCase {
     std::string input;

@@ -3,6 +3,7 @@
 // state the terminal is left in.
 
 #include "case_name.hpp"
+#include "dialogue_texts.hpp"
 #include "process.hpp"
 #include "terminal_session.hpp"
 #include "working.hpp"
@@ -22,16 +23,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The terminal turns every line break into CR LF.
-const std::string banner = "<--- Zamieniacz --->\r\nAutor: Tolvek\r\n\r\n";
+const std::string banner = on_terminal(dialogue_text::banner);
 const std::string clear = "\x1b[H\x1b[2J\x1b[3J";
-const std::string menu = "W jakim systemie cyfrowym chcesz podac liczbe?\r\n"
-                         " 1. Dziesietnym\r\n"
-                         " 2. Dwojkowym\r\n"
-                         " 0. Wyjscie\r\n"
-                         "Twoj wybor (liczba 0-2): ";
-const std::string number_prompt = "\r\n\r\nPodaj ta liczbe: ";
-const std::string range_message = "\r\n\r\nMusisz podac liczbe z zakresu 0-2.";
+const std::string menu = on_terminal(dialogue_text::menu);
+const std::string number_prompt = on_terminal(dialogue_text::number_prompt);
+const std::string range_message = on_terminal(dialogue_text::range_message);
 // What the terminal echoes when Enter ends a typed line.
 const std::string enter = "\r\n";
 
@@ -868,14 +864,11 @@ TEST(OutputToAPipe, WritesThePlainTranscriptAndNeverWaitsForAKey)
     TerminalSession session(options);
     session.type("\r1\r13\r5\r0\r");
     EXPECT_EQ(session.exit_status(), 0);
-    const std::string plain_menu = "W jakim systemie cyfrowym chcesz podac liczbe?\n"
-                                   " 1. Dziesietnym\n"
-                                   " 2. Dwojkowym\n"
-                                   " 0. Wyjscie\n"
-                                   "Twoj wybor (liczba 0-2): ";
-    EXPECT_EQ(session.output(), "<--- Zamieniacz --->\nAutor: Tolvek\n\n\n" + plain_menu +
-                                    "\n\nPodaj ta liczbe: \n\n13 = 000001101\n" + plain_menu +
-                                    "\n\nMusisz podac liczbe z zakresu 0-2.\n" + plain_menu + "\n");
+    const std::string& plain_menu = dialogue_text::menu;
+    EXPECT_EQ(session.output(), dialogue_text::banner + "\n" + plain_menu +
+                                    dialogue_text::number_prompt + "\n\n13 = 000001101\n" +
+                                    plain_menu + dialogue_text::range_message + "\n" + plain_menu +
+                                    "\n");
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
     EXPECT_EQ(session.read_for(50ms).find('\x1b'), std::string::npos);
 }
@@ -891,16 +884,6 @@ protected:
         return options;
     }
 };
-
-// The working's line breaks as the terminal shows them.
-std::string on_terminal(const std::string& working)
-{
-    std::string shown;
-    for (const char character : working) {
-        shown += character == '\n' ? std::string("\r\n") : std::string(1, character);
-    }
-    return shown;
-}
 
 // What the screen shows before the key: the working, then the result line
 // with the cursor behind it.

@@ -7,6 +7,7 @@
 // Wine loader and the exe), ZAMIENIACZ_VT_LAUNCHER names the launcher that
 // turns virtual-terminal processing on, and a persistent Wine server runs.
 #include "case_name.hpp"
+#include "dialogue_texts.hpp"
 #include "process.hpp"
 #include "wine_console.hpp"
 
@@ -29,14 +30,31 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const Screen banner{"<--- Zamieniacz --->\nAutor: Tolvek", 3, 0};
+// A text as the screen shows it: the blanks at the end of each row, and the
+// empty rows at the bottom, are not there.
+std::string as_on_screen(std::string text)
+{
+    std::string shown;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n');; start = end + 1, end = text.find('\n', start)) {
+        std::string row = text.substr(start, end == std::string::npos ? end : end - start);
+        row.erase(row.find_last_not_of(' ') + 1);
+        shown += row;
+        if (end == std::string::npos) {
+            break;
+        }
+        shown += '\n';
+    }
+    shown.erase(shown.find_last_not_of('\n') + 1);
+    return shown;
+}
 
-const Screen menu{"W jakim systemie cyfrowym chcesz podac liczbe?\n"
-                  " 1. Dziesietnym\n"
-                  " 2. Dwojkowym\n"
-                  " 0. Wyjscie\n"
-                  "Twoj wybor (liczba 0-2):",
-                  4, 25};
+// The banner waits for Enter below its empty line; the menu for the choice
+// after the prompt's blank.
+const Screen banner{as_on_screen(dialogue_text::banner), 3, 0};
+const Screen menu{
+    as_on_screen(dialogue_text::menu), 4,
+    static_cast<int>(dialogue_text::menu.size() - dialogue_text::menu.rfind('\n') - 1)};
 
 class WindowsConsole : public ::testing::Test {
 protected:
