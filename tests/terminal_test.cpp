@@ -118,6 +118,24 @@ protected:
         ASSERT_TRUE(session.in_foreground(false));
     }
 
+    // The keys that send a signal typed, or with none the signal sent.
+    void deliver(const char* keys, int signal)
+    {
+        if (keys != nullptr) {
+            session.type(keys);
+        } else {
+            session.send_signal(signal);
+        }
+    }
+
+    // A conversion, up to the wait for a key after its result line.
+    void reach_the_key_wait()
+    {
+        answer("1", number_prompt);
+        answer("13", "\r\n\r\n13 = 000001101");
+        ASSERT_TRUE(session.reaches_line_mode(false));
+    }
+
     void press_key_for_menu(const std::string& key = "q")
     {
         session.type(key);
@@ -438,15 +456,8 @@ TEST_P(Interrupted, DuringTheKeyWaitRestoresTheTerminal)
         GTEST_SKIP() << "qemu-user keeps the last real-time signal for itself";
     }
     start();
-    answer("1", number_prompt);
-    answer("13", "\r\n\r\n13 = 000001101");
-    ASSERT_TRUE(session.reaches_line_mode(false));
-
-    if (GetParam().keys != nullptr) {
-        session.type(GetParam().keys);
-    } else {
-        session.send_signal(GetParam().signal);
-    }
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_wait());
+    deliver(GetParam().keys, GetParam().signal);
     const int status = session.exit_status();
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo or line editing";
 #ifdef ZAMIENIACZ_SANITIZED
@@ -947,18 +958,12 @@ protected:
 TEST_P(AsPidOne, SignalEndsTheProgramWithTheTerminalBack)
 {
     start();
-    if (GetParam().waiting != Waiting::at_the_menu) {
+    if (GetParam().waiting == Waiting::at_the_number_prompt) {
         answer("1", number_prompt);
+    } else if (GetParam().waiting == Waiting::for_a_key) {
+        ASSERT_NO_FATAL_FAILURE(reach_the_key_wait());
     }
-    if (GetParam().waiting == Waiting::for_a_key) {
-        answer("13", "\r\n\r\n13 = 000001101");
-        ASSERT_TRUE(session.reaches_line_mode(false));
-    }
-    if (GetParam().keys != nullptr) {
-        session.type(GetParam().keys);
-    } else {
-        session.send_signal(GetParam().signal);
-    }
+    deliver(GetParam().keys, GetParam().signal);
     EXPECT_EQ(session.exit_status(), 128 + GetParam().signal);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo or line editing";
 }
