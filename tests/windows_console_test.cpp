@@ -32,7 +32,7 @@ using namespace std::chrono_literals;
 
 // A text as the screen shows it: the blanks at the end of each row, and the
 // empty rows at the bottom, are not there.
-std::string as_on_screen(std::string text)
+std::string as_on_screen(const std::string& text)
 {
     std::string shown;
     std::size_t start = 0;
