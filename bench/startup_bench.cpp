@@ -32,13 +32,12 @@ const std::string one_pass = "\n1\n13\n0\n";
 // A pipe that holds all of `text` and then ends, as `printf ... |` gives.
 int piped(const std::string& text)
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0 ||
-        write(ends[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    const PipeEnds ends = cloexec_pipe();
+    if (write(ends.write, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
         throw std::runtime_error("cannot fill the input pipe");
     }
-    close(ends[1]);
-    return ends[0];
+    close(ends.write);
+    return ends.read;
 }
 
 // One run from spawn to reaped exit, in microseconds.
@@ -50,11 +49,9 @@ double time_one_run(const std::string& program, const std::string& text,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<std::string> command = {program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = argument_vector(command);
 
     const Clock::time_point start = Clock::now();
     pid_t child = 0;
@@ -66,7 +63,7 @@ double time_one_run(const std::string& program, const std::string& text,
     const Clock::time_point end = Clock::now();
     posix_spawn_file_actions_destroy(&actions);
     close(input);
-    if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+    if (shell_status(raw) != 0) {
         throw std::runtime_error(program + " failed");
     }
     return std::chrono::duration<double, std::micro>(end - start).count();

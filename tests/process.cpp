@@ -22,12 +22,14 @@ using Clock = std::chrono::steady_clock;
 
 void make_pipe(int (&ends)[2])
 {
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
+    const PipeEnds made = cloexec_pipe();
+    ends[0] = made.read;
+    ends[1] = made.write;
 }
 
-int decode(int raw)
+}  // namespace
+
+int shell_status(int raw)
 {
     if (WIFEXITED(raw)) {
         return WEXITSTATUS(raw);
@@ -38,7 +40,14 @@ int decode(int raw)
     return -1;
 }
 
-}  // namespace
+PipeEnds cloexec_pipe()
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    return {ends[0], ends[1]};
+}
 
 int milliseconds_left(Clock::time_point deadline)
 {
@@ -161,7 +170,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
         }
         usleep(1000);
     }
-    finished.status = decode(raw);
+    finished.status = shell_status(raw);
     return finished;
 }
 

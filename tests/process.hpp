@@ -81,6 +81,17 @@ bool under_emulator();
 // The words of `command` as execv takes them; they point into `command`.
 std::vector<char*> argument_vector(const std::vector<std::string>& command);
 
+// The status of a process as a shell reports it, from what waitpid gave:
+// its exit status, or 128 + N after signal N; -1 when it did neither.
+int shell_status(int raw);
+
+// A pipe whose ends are closed at an exec. Throws when none can be made.
+struct PipeEnds {
+    int read;
+    int write;
+};
+PipeEnds cloexec_pipe();
+
 // `text` with its line breaks as the program under test writes them: CR LF
 // when ZAMIENIACZ_CRLF is 1 (a Windows program in text mode), else as it is.
 std::string with_line_breaks_of_the_program(const std::string& text);

@@ -67,15 +67,6 @@ struct Launch {
     _exit(127);
 }
 
-// The status of the program as a shell reports it: 128 + N after signal N.
-int status_of(int raw)
-{
-    if (WIFEXITED(raw)) {
-        return WEXITSTATUS(raw);
-    }
-    return WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : 125;
-}
-
 // What a shell with job control does: its own session on the terminal, the
 // program in a process group of its own in the foreground, the terminal taken
 // back while the job is stopped, and given to it again, before SIGCONT, on
@@ -109,7 +100,7 @@ int status_of(int raw)
         int raw = 0;
         if (waitpid(program, &raw, WUNTRACED | WNOHANG) == program) {
             if (!WIFSTOPPED(raw)) {
-                _exit(status_of(raw));
+                _exit(shell_status(raw));
             }
             tcsetpgrp(launch.slave, getpgrp());
         }
@@ -200,7 +191,7 @@ void pass_on(int signal_number)
     for (;;) {
         int raw = 0;
         if (waitpid(program, &raw, 0) == program) {
-            _exit(status_of(raw));
+            _exit(shell_status(raw));
         }
     }
 }
@@ -212,12 +203,9 @@ int make_pipe(bool wanted, int& child_end)
     if (!wanted) {
         return -1;
     }
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    child_end = ends[1];
-    return ends[0];
+    const PipeEnds ends = cloexec_pipe();
+    child_end = ends.write;
+    return ends.read;
 }
 
 // Appends to `into` what one read of `descriptor` gives before `deadline`;
@@ -494,7 +482,7 @@ int TerminalSession::exit_status(std::chrono::milliseconds limit)
     }
     shell_ = -1;
     program_ = -1;
-    return status_of(raw);
+    return shell_status(raw);
 }
 
 std::string TerminalSession::output(std::chrono::milliseconds limit)

@@ -39,19 +39,9 @@ constexpr int columns = 80;
         close(slave);
     }
     setenv("TERM", "xterm", 1);
-    std::vector<char*> arguments;
-    arguments.reserve(command.size() + 1);
-    for (const std::string& word : command) {
-        arguments.push_back(const_cast<char*>(word.c_str()));
-    }
-    arguments.push_back(nullptr);
+    std::vector<char*> arguments = argument_vector(command);
     execvp(arguments[0], arguments.data());
     _exit(127);
-}
-
-int shell_status(int raw)
-{
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
 
 std::string row_text(const VTermScreen* screen, int row)
