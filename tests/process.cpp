@@ -29,6 +29,29 @@ void make_pipe(int (&ends)[2])
 
 }  // namespace
 
+pid_t spawn(const std::vector<std::string>& command, const std::function<void()>& set_up)
+{
+    // Made before the fork: the child only sets itself up and execs.
+    std::vector<char*> argv = argument_vector(command);
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        set_up();
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+void exec_command(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv = argument_vector(command);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
 int shell_status(int raw)
 {
     if (WIFEXITED(raw)) {
@@ -84,13 +107,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     make_pipe(in);
     make_pipe(out);
     make_pipe(err);
-    std::vector<char*> argv = argument_vector(command);
-
-    const pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (child == 0) {
+    const pid_t child = spawn(command, [&] {
         // A group of its own, so that a time-out ends whatever it started too.
         setpgid(0, 0);
         dup2(in[0], STDIN_FILENO);
@@ -99,9 +116,7 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
         if (options.set_up_child) {
             options.set_up_child();
         }
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     close(in[0]);
     close(out[1]);
     close(err[1]);
@@ -183,10 +198,7 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
         throw std::runtime_error("cannot write the input file");
     }
     std::rewind(in);
-    std::vector<char*> argv = argument_vector(command);
-
-    const pid_t child = fork();
-    if (child == 0) {
+    const pid_t child = spawn(command, [&] {
         dup2(fileno(in), STDIN_FILENO);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDOUT_FILENO);
@@ -194,9 +206,7 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
             personality(ADDR_NO_RANDOMIZE);
         }
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    });
     std::fclose(in);
 
     long peak = -1;

@@ -2,6 +2,8 @@
 // Runs the program as a child process with its standard streams on pipes.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -80,6 +82,15 @@ bool under_emulator();
 
 // The words of `command` as execv takes them; they point into `command`.
 std::vector<char*> argument_vector(const std::vector<std::string>& command);
+
+// Starts `command` in a child process: `set_up` runs there first (its
+// descriptors, process group, signals, limits), then the exec, by PATH when
+// the first word has no slash; a failed exec ends the child with 127.
+// Throws when no process can be made.
+pid_t spawn(const std::vector<std::string>& command, const std::function<void()>& set_up);
+
+// The exec of `command`, as spawn() makes it, in a child set up already.
+[[noreturn]] void exec_command(const std::vector<std::string>& command);
 
 // The status of a process as a shell reports it, from what waitpid gave:
 // its exit status, or 128 + N after signal N; -1 when it did neither.

@@ -62,9 +62,7 @@ struct Launch {
     std::vector<std::string> command = program_command();
     command.insert(command.end(), launch.options->arguments.begin(),
                    launch.options->arguments.end());
-    std::vector<char*> argv = argument_vector(command);
-    execv(argv[0], argv.data());
-    _exit(127);
+    exec_command(command);
 }
 
 // What a shell with job control does: its own session on the terminal, the

@@ -25,8 +25,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int rows = 24;
 constexpr int columns = 80;
 
-[[noreturn]] void start_program(int slave, const std::vector<std::string>& command)
+// In the child, before the exec.
+void set_up_program(int master, int slave)
 {
+    close(master);
     // A session of its own with the terminal as its controlling terminal, as
     // a terminal window starts its shell: Ctrl-C reaches the console host
     // as a signal of that terminal.
@@ -39,9 +41,6 @@ constexpr int columns = 80;
         close(slave);
     }
     setenv("TERM", "xterm", 1);
-    std::vector<char*> arguments = argument_vector(command);
-    execvp(arguments[0], arguments.data());
-    _exit(127);
 }
 
 std::string row_text(const VTermScreen* screen, int row)
@@ -67,15 +66,13 @@ WineConsole::WineConsole(const std::vector<std::string>& command)
         throw std::runtime_error("openpty failed");
     }
     tcgetattr(master_, &initial_mode_);
-    child_ = fork();
-    if (child_ == 0) {
-        close(master_);
-        start_program(slave, command);
+    try {
+        child_ = spawn(command, [&] { set_up_program(master_, slave); });
+    } catch (...) {
+        close(slave);
+        throw;
     }
     close(slave);
-    if (child_ < 0) {
-        throw std::runtime_error("fork failed");
-    }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
 
     terminal_ = vterm_new(rows, columns);
