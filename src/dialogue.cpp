@@ -17,15 +17,6 @@ namespace {
 // A choice that no menu entry has: what a word that is not a number counts as.
 constexpr MenuChoice no_choice = -1;
 
-// Every line break is flushed at once, so that the screen is always up to
-// date, whatever buffering the stream has; and checked at once, so that a
-// lost line is never followed by more work for nobody.
-void end_line()
-{
-    std::cout << '\n';
-    show_output();
-}
-
 void write_banner()
 {
     std::cout << "<--- Zamieniacz --->";
@@ -104,19 +95,6 @@ std::string shown(const NumberText& number)
     return output_is_terminal() ? visible_text(number, terminal_encoding()) : number;
 }
 
-// Each line of the working ended as every line is, with its flush. Where
-// the reading of a word stopped, the working names that character of it:
-// shown as the word is shown.
-void write_working(const std::string& working)
-{
-    std::string::size_type start = 0;
-    for (std::string::size_type end = working.find('\n'); end != std::string::npos;
-         start = end + 1, end = working.find('\n', start)) {
-        std::cout << shown(working.substr(start, end - start));
-        end_line();
-    }
-}
-
 // Asks for the number and writes the result line, after the working when
 // asked. Returns false when the input ended instead.
 bool convert_one(MenuChoice choice, bool show_working)
@@ -131,7 +109,9 @@ bool convert_one(MenuChoice choice, bool show_working)
     end_line();
     end_line();
     if (show_working) {
-        write_working(conversion_working(choice, *number));
+        // Where the reading of a word stopped, the working names that
+        // character of it: shown as the word is shown.
+        write_lines(conversion_working(choice, *number), shown);
     }
     std::cout << shown(*number) << " = " << convert_number(choice, *number);
     return true;

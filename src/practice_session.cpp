@@ -12,23 +12,6 @@
 
 namespace {
 
-// Every line break flushed and checked at once, as in the dialogue.
-void end_line()
-{
-    std::cout << '\n';
-    show_output();
-}
-
-void write_lines(const std::string& text)
-{
-    std::string::size_type start = 0;
-    for (std::string::size_type end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        std::cout << text.substr(start, end - start);
-        end_line();
-    }
-}
-
 // A set nobody chose: the clock's nanoseconds, folded into the 32 bits of a
 // set's number, which the score shows so that the set can be given again.
 PracticeSeed seed_from_clock()

@@ -29,6 +29,23 @@ void show_output()
     }
 }
 
+void end_line()
+{
+    std::cout << '\n';
+    show_output();
+}
+
+void write_lines(const std::string& text, std::string (*shown)(const std::string& line))
+{
+    std::string::size_type start = 0;
+    for (std::string::size_type end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        const std::string line = text.substr(start, end - start);
+        std::cout << (shown != nullptr ? shown(line) : line);
+        end_line();
+    }
+}
+
 void check_input()
 {
     if (std::cin.fail()) {

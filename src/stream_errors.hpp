@@ -9,6 +9,8 @@
 // that took nothing, while errno still holds the cause.
 #pragma once
 
+#include <string>
+
 // What failed: a read of standard input or a write of standard output.
 struct StreamError {
     const char* what;  // in the message: "blad odczytu", "blad zapisu"
@@ -18,6 +20,15 @@ struct StreamError {
 // Sends everything written to standard output so far on its way. Throws
 // StreamError when any of it could not be written, now or before.
 void show_output();
+
+// Writes a line break to standard output and shows it at once: the screen
+// is always up to date, whatever buffering the stream has, and a lost line
+// is never followed by more work for nobody. Throws as show_output() does.
+void end_line();
+
+// Writes each line of `text` (every one ended with a line break) as a line
+// of its own, passed through `shown` first.
+void write_lines(const std::string& text, std::string (*shown)(const std::string& line) = nullptr);
 
 // To be called after every read of standard input: throws StreamError when
 // the read failed. The end of input is no failure: it returns then.

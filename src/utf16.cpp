@@ -50,21 +50,6 @@ void append_utf16(std::u16string& text, char32_t code_point)
     text += static_cast<char16_t>(0xdc00 + (offset & 0x3ff));
 }
 
-// The code point of the well-formed sequence of `length` bytes at the start
-// of `bytes`.
-char32_t decoded(std::string_view bytes, std::size_t length)
-{
-    const auto byte = [&](std::size_t index) {
-        return static_cast<char32_t>(static_cast<unsigned char>(bytes[index]));
-    };
-    const char32_t lead_bits[] = {0, 0, 0x1f, 0x0f, 0x07};
-    char32_t code_point = byte(0) & lead_bits[length];
-    for (std::size_t index = 1; index < length; ++index) {
-        code_point = (code_point << 6) | (byte(index) & 0x3f);
-    }
-    return code_point;
-}
-
 // Whether `tail`, shorter than a whole sequence, is the start of a
 // well-formed one: bytes after it could complete it. The second byte's
 // range depends on the lead (A0-BF after E0, 80-9F after ED, 90-BF after
@@ -128,7 +113,7 @@ std::u16string utf16_from_utf8(std::string_view bytes, std::string& pending)
         }
         const std::size_t length = utf8_sequence_length(rest);
         if (length > 0) {
-            append_utf16(text, decoded(rest, length));
+            append_utf16(text, utf8_code_point(rest.substr(0, length)));
             rest.remove_prefix(length);
         } else if (rest.size() < 4 && starts_a_sequence(rest)) {
             pending = std::string(rest);

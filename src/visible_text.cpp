@@ -48,6 +48,19 @@ std::size_t utf8_sequence_length(std::string_view text)
     return length;
 }
 
+char32_t utf8_code_point(std::string_view sequence)
+{
+    const auto byte = [&](std::size_t index) {
+        return static_cast<char32_t>(static_cast<unsigned char>(sequence[index]));
+    };
+    const char32_t lead_bits[] = {0, 0, 0x1f, 0x0f, 0x07};
+    char32_t code_point = byte(0) & lead_bits[sequence.size()];
+    for (std::size_t index = 1; index < sequence.size(); ++index) {
+        code_point = (code_point << 6U) | (byte(index) & 0x3fU);
+    }
+    return code_point;
+}
+
 namespace {
 
 bool is_c0_or_delete(unsigned char byte)
@@ -82,13 +95,7 @@ bool is_bidirectional_control(std::string_view sequence)
 // "<U+202E>".
 void append_code_point(std::string& shown, std::string_view sequence)
 {
-    const auto byte = [&](std::size_t index) {
-        return static_cast<unsigned>(static_cast<unsigned char>(sequence[index]));
-    };
-    const unsigned code_point =
-        sequence.size() == 2
-            ? ((byte(0) & 0x1fU) << 6) | (byte(1) & 0x3fU)
-            : ((byte(0) & 0x0fU) << 12) | ((byte(1) & 0x3fU) << 6) | (byte(2) & 0x3fU);
+    const char32_t code_point = utf8_code_point(sequence);
     const char* const digits = "0123456789ABCDEF";
     shown += "<U+";
     for (int shift = 12; shift >= 0; shift -= 4) {

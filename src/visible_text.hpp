@@ -37,3 +37,7 @@ std::string visible_text(std::string_view text, Encoding encoding = Encoding::ut
 // when it does not start with one (an ASCII byte, a stray byte, the empty
 // text).
 std::size_t utf8_sequence_length(std::string_view text);
+
+// The code point of `sequence`, a well-formed UTF-8 sequence of 2 to 4
+// bytes (as utf8_sequence_length() measures one).
+char32_t utf8_code_point(std::string_view sequence);

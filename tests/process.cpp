@@ -20,13 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void make_pipe(int (&ends)[2])
-{
-    const PipeEnds made = cloexec_pipe();
-    ends[0] = made.read;
-    ends[1] = made.write;
-}
-
 }  // namespace
 
 pid_t spawn(const std::vector<std::string>& command, const std::function<void()>& set_up)
@@ -101,38 +94,35 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
                         const RunOptions& options)
 {
     keep_standard_descriptors_open();
-    int in[2];
-    int out[2];
-    int err[2];
-    make_pipe(in);
-    make_pipe(out);
-    make_pipe(err);
+    const PipeEnds in = cloexec_pipe();
+    const PipeEnds out = cloexec_pipe();
+    const PipeEnds err = cloexec_pipe();
     const pid_t child = spawn(command, [&] {
         // A group of its own, so that a time-out ends whatever it started too.
         setpgid(0, 0);
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        dup2(err[1], STDERR_FILENO);
+        dup2(in.read, STDIN_FILENO);
+        dup2(out.write, STDOUT_FILENO);
+        dup2(err.write, STDERR_FILENO);
         if (options.set_up_child) {
             options.set_up_child();
         }
     });
-    close(in[0]);
-    close(out[1]);
-    close(err[1]);
+    close(in.read);
+    close(out.write);
+    close(err.write);
     // The child may end before it has read everything.
     signal(SIGPIPE, SIG_IGN);
-    fcntl(in[1], F_SETFL, O_NONBLOCK);
+    fcntl(in.write, F_SETFL, O_NONBLOCK);
 
     const Clock::time_point deadline = Clock::now() + options.limit;
     Finished finished;
     std::size_t written = 0;
-    int to_child = in[1];
+    int to_child = in.write;
     if (input.empty()) {
         close(to_child);
         to_child = -1;
     }
-    int from_child[] = {out[0], err[0]};
+    int from_child[] = {out.read, err.read};
     std::string* into[] = {&finished.output, &finished.errors};
 
     bool too_much = false;
