@@ -274,10 +274,12 @@ void read_one_key()
 // whichever way the wait ends, a read error included, both are put back.
 class KeyModeWait {
 public:
+    // The flag is up before any handler that reads it is there: a stop in
+    // the moment before the key mode is set keeps what stty set meanwhile.
     KeyModeWait()
     {
-        install_handlers();
         in_key_mode = 1;
+        install_handlers();
     }
     ~KeyModeWait()
     {

@@ -72,6 +72,31 @@ int milliseconds_left(Clock::time_point deadline)
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
+namespace {
+
+enum class Chunk { read, interrupted, ended };
+
+// One read of `descriptor`, appended to `into`.
+Chunk read_chunk(int descriptor, std::string& into)
+{
+    char buffer[4096];
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count > 0) {
+        into.append(buffer, static_cast<std::size_t>(count));
+        return Chunk::read;
+    }
+    return count < 0 && errno == EINTR ? Chunk::interrupted : Chunk::ended;
+}
+
+}  // namespace
+
+bool read_some(int descriptor, Clock::time_point deadline, std::string& into)
+{
+    pollfd ready{descriptor, POLLIN, 0};
+    return poll(&ready, 1, milliseconds_left(deadline)) > 0 &&
+           read_chunk(descriptor, into) == Chunk::read;
+}
+
 std::string scripted_passes(int count)
 {
     std::string input = "\n";
@@ -148,15 +173,11 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
         for (int index = 0; index < 2; ++index) {
             if (from_child[index] >= 0 &&
                 (watched[index + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                char buffer[4096];
-                const ssize_t count = read(from_child[index], buffer, sizeof buffer);
-                if (count > 0) {
-                    into[index]->append(buffer, static_cast<std::size_t>(count));
-                    too_much = into[index]->size() > options.output_limit;
-                } else if (count == 0 || errno != EINTR) {
+                if (read_chunk(from_child[index], *into[index]) == Chunk::ended) {
                     close(from_child[index]);
                     from_child[index] = -1;
                 }
+                too_much = too_much || into[index]->size() > options.output_limit;
             }
         }
     }

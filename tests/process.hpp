@@ -50,6 +50,11 @@ void keep_standard_descriptors_open();
 // What is left of the time until `deadline`, for poll.
 int milliseconds_left(std::chrono::steady_clock::time_point deadline);
 
+// Appends to `into` what one read of `descriptor` gives, waiting for it until
+// `deadline` at most; false when nothing came in time, or the end came (of a
+// pipe, or EIO from a terminal whose program is gone).
+bool read_some(int descriptor, std::chrono::steady_clock::time_point deadline, std::string& into);
+
 // Asks `holds` until it answers yes or `limit` passes; between two asks,
 // `pause(deadline)` waits a little, or for something to happen.
 template <class Condition, class Pause>

@@ -206,23 +206,6 @@ int make_pipe(bool wanted, int& child_end)
     return ends.read;
 }
 
-// Appends to `into` what one read of `descriptor` gives before `deadline`;
-// false when nothing came, or its end.
-bool read_some(int descriptor, Clock::time_point deadline, std::string& into)
-{
-    pollfd ready{descriptor, POLLIN, 0};
-    if (poll(&ready, 1, milliseconds_left(deadline)) <= 0) {
-        return false;
-    }
-    char buffer[4096];
-    const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count <= 0) {
-        return false;
-    }
-    into.append(buffer, static_cast<std::size_t>(count));
-    return true;
-}
-
 // Everything on `descriptor` until its end or `limit`.
 std::string drain(int descriptor, std::chrono::milliseconds limit)
 {

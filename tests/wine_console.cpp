@@ -128,19 +128,16 @@ bool WineConsole::reads_keys(std::chrono::milliseconds limit)
 
 bool WineConsole::draw_until(Clock::time_point deadline)
 {
-    pollfd ready{master_, POLLIN, 0};
-    if (poll(&ready, 1, milliseconds_left(deadline)) <= 0) {
+    const std::size_t drawn = received_.size();
+    if (!read_some(master_, deadline, received_)) {
+        // Back before the deadline, the terminal is gone with the program
+        // (EIO): nothing more comes, and asking again at once would spin.
+        if (Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         return false;
     }
-    char buffer[4096];
-    const ssize_t count = read(master_, buffer, sizeof buffer);
-    if (count <= 0) {
-        // The terminal is gone with the program (EIO): nothing more comes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return false;
-    }
-    received_.append(buffer, static_cast<std::size_t>(count));
-    vterm_input_write(terminal_, buffer, static_cast<std::size_t>(count));
+    vterm_input_write(terminal_, received_.data() + drawn, received_.size() - drawn);
     return true;
 }
 

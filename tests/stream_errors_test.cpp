@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// The report of a failed read or write says what failed and why, and a
+// failure that left no cause in errno still reads as one.
+
+#include "stream_errors.hpp"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string reported(const StreamError& error)
+{
+    testing::internal::CaptureStderr();
+    report(error);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(StreamErrors, ReportNamesWhatFailedAndItsCause)
+{
+    EXPECT_EQ(reported({"blad zapisu", ENOSPC}),
+              "zamieniacz: blad zapisu: No space left on device\n");
+}
+
+TEST(StreamErrors, FailedWriteWithoutACauseIsAnInputOutputError)
+{
+    std::cout.setstate(std::ios::badbit);
+    errno = 0;
+    try {
+        show_output();
+        ADD_FAILURE() << "a failed stream was taken for a good one";
+    } catch (const StreamError& error) {
+        EXPECT_EQ(reported(error), "zamieniacz: blad zapisu: Input/output error\n");
+    }
+    std::cout.clear();
+}
+
+TEST(StreamErrors, FailedReadWithoutACauseIsAnInputOutputError)
+{
+    // A read of a closed descriptor sets the stream's error flag; the cause
+    // it left in errno is then lost, as a call in between may lose it.
+    const int saved = dup(STDIN_FILENO);
+    ASSERT_GE(saved, 0);
+    close(STDIN_FILENO);
+    std::cin.get();
+    dup2(saved, STDIN_FILENO);
+    close(saved);
+    errno = 0;
+    try {
+        check_input();
+        ADD_FAILURE() << "a failed read was taken for the end of input";
+    } catch (const StreamError& error) {
+        EXPECT_EQ(reported(error), "zamieniacz: blad odczytu: Input/output error\n");
+    }
+    std::clearerr(stdin);
+    std::cin.clear();
+}
+
+}  // namespace
