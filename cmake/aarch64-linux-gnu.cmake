@@ -5,6 +5,12 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
+# Named with their Debian packages here: CMake's own messages name neither.
+find_program(ZAMIENIACZ_AARCH64_CXX aarch64-linux-gnu-g++)
+if(NOT ZAMIENIACZ_AARCH64_CXX)
+    message(FATAL_ERROR "aarch64-linux-gnu-g++ is needed to build for arm64, and is not "
+        "installed: it comes with the Debian package g++-aarch64-linux-gnu")
+endif()
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 

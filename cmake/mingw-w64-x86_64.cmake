@@ -4,6 +4,12 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
+# Named with its Debian package here: CMake's own message names neither.
+find_program(ZAMIENIACZ_MINGW_CXX x86_64-w64-mingw32-g++)
+if(NOT ZAMIENIACZ_MINGW_CXX)
+    message(FATAL_ERROR "x86_64-w64-mingw32-g++ is needed to build for Windows, and is not "
+        "installed: it comes with the Debian package g++-mingw-w64-x86-64")
+endif()
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
