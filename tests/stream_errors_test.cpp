@@ -22,6 +22,18 @@ std::string reported(const StreamError& error)
     return testing::internal::GetCapturedStderr();
 }
 
+// What is reported of the failure that `call` throws; nothing when it throws
+// none.
+std::string report_of(void (*call)())
+{
+    try {
+        call();
+    } catch (const StreamError& error) {
+        return reported(error);
+    }
+    return {};
+}
+
 TEST(StreamErrors, ReportNamesWhatFailedAndItsCause)
 {
     EXPECT_EQ(reported({"blad zapisu", ENOSPC}),
@@ -32,12 +44,7 @@ TEST(StreamErrors, FailedWriteWithoutACauseIsAnInputOutputError)
 {
     std::cout.setstate(std::ios::badbit);
     errno = 0;
-    try {
-        show_output();
-        ADD_FAILURE() << "a failed stream was taken for a good one";
-    } catch (const StreamError& error) {
-        EXPECT_EQ(reported(error), "zamieniacz: blad zapisu: Input/output error\n");
-    }
+    EXPECT_EQ(report_of(show_output), "zamieniacz: blad zapisu: Input/output error\n");
     std::cout.clear();
 }
 
@@ -52,12 +59,7 @@ TEST(StreamErrors, FailedReadWithoutACauseIsAnInputOutputError)
     dup2(saved, STDIN_FILENO);
     close(saved);
     errno = 0;
-    try {
-        check_input();
-        ADD_FAILURE() << "a failed read was taken for the end of input";
-    } catch (const StreamError& error) {
-        EXPECT_EQ(reported(error), "zamieniacz: blad odczytu: Input/output error\n");
-    }
+    EXPECT_EQ(report_of(check_input), "zamieniacz: blad odczytu: Input/output error\n");
     std::clearerr(stdin);
     std::cin.clear();
 }
