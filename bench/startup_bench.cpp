@@ -81,7 +81,7 @@ long median_peak_kib(const std::string& program, const std::string& input, int r
 {
     std::vector<double> peaks;
     for (int run = 0; run < runs; ++run) {
-        peaks.push_back(static_cast<double>(peak_memory_kib({program}, input)));
+        peaks.push_back(static_cast<double>(memory_at_exit({program}, input).peak));
     }
     return static_cast<long>(median(peaks));
 }
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     const long session_peak = median_peak_kib(program, one_pass, memory_runs);
     const long floor_peak = median_peak_kib(floor, one_pass, memory_runs);
     const long flushed_peak = median_peak_kib(flushed, one_pass, memory_runs);
-    const long long_peak = peak_memory_kib({program}, scripted_passes(100000));
+    const long long_peak = memory_at_exit({program}, scripted_passes(100000)).peak;
 
     std::printf("%d timed runs of each, alternating; peak memory as the median of %d runs\n", runs,
                 memory_runs);

@@ -26,28 +26,30 @@ bool can_fix_the_layout()
            personality(static_cast<unsigned long>(now)) != -1;
 }
 
-TEST(LongSession, PeakMemoryStaysThatOfOnePass)
+TEST(LongSession, HeapAndStackStayThoseOfOnePass)
 {
 #ifdef ZAMIENIACZ_SANITIZED
     GTEST_SKIP() << "the sanitizers keep freed memory in quarantine";
 #endif
-    // Where address-space randomisation puts the libraries and the heap
-    // moves the pages a run touches by tens; with it off, two runs of the
-    // same program touch the same pages, and a difference is the program's.
+    // Where address-space randomisation puts the heap and the stack moves
+    // the pages a run touches by a few; with it off, two runs of the same
+    // program touch the same pages, and a difference is the program's.
     if (under_emulator()) {
         GTEST_SKIP() << "qemu-user does not trace its programs (ptrace)";
     }
     if (!can_fix_the_layout()) {
         GTEST_SKIP() << "address-space randomisation cannot be turned off here (personality)";
     }
-    // One pass of each kind, so that both conversions have run.
-    const long two = peak_memory_kib(program_command(), scripted_passes(2), Layout::fixed);
-    const long many = peak_memory_kib(program_command(), scripted_passes(100000), Layout::fixed);
-    ASSERT_GT(two, 0);
+    // One pass of each kind, so that both conversions have run. The pages of
+    // no file are compared: the pages of the program's files in the resident
+    // set vary with the page cache, which other processes change.
+    const Memory two = memory_at_exit(program_command(), scripted_passes(2), Layout::fixed);
+    const Memory many = memory_at_exit(program_command(), scripted_passes(100000), Layout::fixed);
+    ASSERT_GT(two.anonymous, 0);
     // A leak of one byte a pass would be 25 pages more.
     const long page_kib = sysconf(_SC_PAGESIZE) / 1024;
-    EXPECT_LE(many, two + 4 * page_kib)
-        << "two passes: " << two << " KiB, 100000 passes: " << many << " KiB";
+    EXPECT_LE(many.anonymous, two.anonymous + 4 * page_kib)
+        << "two passes: " << two.anonymous << " KiB, 100000 passes: " << many.anonymous << " KiB";
 }
 
 #ifdef ZAMIENIACZ_STRACE

@@ -200,8 +200,8 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
     return finished;
 }
 
-long peak_memory_kib(const std::vector<std::string>& command, const std::string& input,
-                     Layout layout)
+Memory memory_at_exit(const std::vector<std::string>& command, const std::string& input,
+                      Layout layout)
 {
     keep_standard_descriptors_open();
     std::FILE* const in = std::tmpfile();
@@ -220,7 +220,7 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
     });
     std::fclose(in);
 
-    long peak = -1;
+    Memory memory;
     int raw = 0;
     // The first stop comes at the exec; from there on, the one wanted is the
     // stop just before exit, while the process still has its memory.
@@ -233,14 +233,16 @@ long peak_memory_kib(const std::vector<std::string>& command, const std::string&
             std::ifstream status("/proc/" + std::to_string(child) + "/status");
             for (std::string field; status >> field;) {
                 if (field == "VmHWM:") {
-                    status >> peak;
+                    status >> memory.peak;
+                } else if (field == "RssAnon:") {
+                    status >> memory.anonymous;
                 }
             }
             pass_on = 0;
         }
         ptrace(PTRACE_CONT, child, nullptr, pass_on);
     }
-    return peak;
+    return memory;
 }
 
 RunOptions child_set_up(std::function<void()> set_up)

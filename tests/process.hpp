@@ -39,8 +39,20 @@ RunOptions child_set_up(std::function<void()> set_up);
 // that where its libraries and heap land, and so how many pages they touch,
 // is the same in every run.
 enum class Layout { randomised, fixed };
-long peak_memory_kib(const std::vector<std::string>& command, const std::string& input,
-                     Layout layout = Layout::randomised);
+
+// What a run held just before it exited, in KiB.
+struct Memory {
+    // The peak of the resident set. Its pages of files (the program, its
+    // libraries) count as the kernel maps them, a few pages beside each one
+    // touched where those are in the page cache: so the same run maps more
+    // or less of them as other processes leave the cache.
+    long peak = -1;
+    // The resident pages of no file: the heap and the stack, which only the
+    // run itself touches.
+    long anonymous = -1;
+};
+Memory memory_at_exit(const std::vector<std::string>& command, const std::string& input,
+                      Layout layout = Layout::randomised);
 
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed (as CI may
 // start the tests with no standard input), so that no pipe or terminal made
