@@ -38,5 +38,5 @@ execute_process(
     COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE_RECURSE ${work})
 execute_process(COMMAND ${GZIP} -9nf ${OUTPUT_DIR}/${NAME}.tar COMMAND_ERROR_IS_FATAL ANY)
-file(SHA256 ${OUTPUT_DIR}/${NAME}.tar.gz checksum)
-file(WRITE ${OUTPUT_DIR}/${NAME}.tar.gz.sha256 "${checksum}  ${NAME}.tar.gz\n")
+set(FILE ${OUTPUT_DIR}/${NAME}.tar.gz)
+include(${CMAKE_CURRENT_LIST_DIR}/write-checksum.cmake)
