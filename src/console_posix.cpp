@@ -388,14 +388,10 @@ void set_up_interrupts()
         return;
     }
     for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
-        struct sigaction action {};
-        if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) {
-            continue;
+        struct sigaction found {};
+        if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
+            install(signal, end_as_pid_one);
         }
-        action = {};
-        action.sa_handler = end_as_pid_one;
-        sigfillset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
     }
 }
 

@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(ToTwosComplement, Answer, testing::Values(
     CaseName());
 // clang-format on
 
-// The working of a mistake is the one `zamieniacz -s -d 37` prints: here, as
+// The working of a mistake is the one `zamieniacz -s -d -5` prints: here, as
 // it reads, so that the line the pupil learns from is seen once whole.
 TEST(Answer, WrongShowsTheWorkingOfTheTask)
 {
