@@ -9,6 +9,8 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -109,11 +111,48 @@ std::string offending_option(int argc, char** argv)
     return passed;
 }
 
+// The long options whose names begin with what `given` names ("--s" or
+// "--s=1"), in alphabetical order, when there are several and none is named
+// whole: getopt_long of glibc and of mingw-w64 reports such a prefix as an
+// unknown option.
+std::vector<std::string_view> candidates_of(std::string_view given)
+{
+    if (given.rfind("--", 0) != 0) {
+        return {};
+    }
+    const std::string_view name = given.substr(2, given.find('=') - 2);
+    std::vector<std::string_view> found;
+    for (const option* known = long_options; known->name != nullptr; ++known) {
+        const std::string_view candidate = known->name;
+        if (candidate == name) {
+            return {};
+        }
+        if (!name.empty() && candidate.rfind(name, 0) == 0) {
+            found.push_back(candidate);
+        }
+    }
+    if (found.size() < 2) {
+        return {};
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 // What getopt_long refused, given its answer (':' or '?') and the option as
 // written. "--help=3" is a known option given a value it does not take:
 // glibc answers '?' and the getopt of mingw-w64 ':', so the text tells.
 std::string refusal(int answer, const std::string& given)
 {
+    if (const std::vector<std::string_view> candidates = candidates_of(given);
+        !candidates.empty()) {
+        std::string text = "niejednoznaczna opcja: '" + given + "' (pasuje do";
+        const char* separator = " --";
+        for (const std::string_view candidate : candidates) {
+            text.append(separator).append(candidate);
+            separator = ", --";
+        }
+        return text + ")";
+    }
     if (optopt != 0 && given.rfind("--", 0) == 0 && given.find('=') != std::string::npos) {
         return "opcja nie przyjmuje wartosci: '" + given + "'";
     }
@@ -124,16 +163,18 @@ std::string refusal(int answer, const std::string& given)
 }
 
 // A whole number of decimal digits from `low` to `high`, or nothing: no
-// sign, no blank, nothing after the digits.
-std::optional<std::uint64_t> number_between(const std::string& text, std::uint64_t low,
+// sign, no blank, nothing after the digits. Read as the conversions read
+// theirs: any number of digits, and a value beyond the type is out of range,
+// not an exception.
+std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t low,
                                             std::uint64_t high)
 {
-    if (text.empty() || text.size() > 20 ||
-        text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    const std::uint64_t number = std::stoull(text);
-    if (number < low || number > high) {
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size() || number < low || number > high) {
         return std::nullopt;
     }
     return number;

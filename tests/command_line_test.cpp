@@ -166,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
     Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",
                "zamieniacz: nieznana opcja: '-\xf0\x9f\x98\x80'\n" + try_help, 2},
+    // getopt_long calls these unknown; the candidates come in alphabetical order.
+    Invocation{"ambiguous_prefix", {"--s"}, "",
+               "zamieniacz: niejednoznaczna opcja: '--s' (pasuje do --seed, --steps)\n" + try_help, 2},
+    Invocation{"ambiguous_prefix_with_a_value", {"-p", "--s=1"}, "",
+               "zamieniacz: niejednoznaczna opcja: '--s=1' (pasuje do --seed, --steps)\n" + try_help, 2},
+    Invocation{"empty_name_is_no_prefix", {"--=3"}, "", "zamieniacz: nieznana opcja: '--=3'\n" + try_help, 2},
     Invocation{"usage_error_after_valid_values_writes_nothing", {"-d", "5", "-b", "1", "-q"}, "",
                "zamieniacz: nieznana opcja: '-q'\n" + try_help, 2}),
     CaseName());

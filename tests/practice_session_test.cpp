@@ -180,6 +180,27 @@ TEST(PracticeKey, IsTheSameEverywhere)
     EXPECT_EQ(run.status, 0);
 }
 
+// The ends of both ranges are values, however many leading zeros they have.
+TEST(PracticeOptions, EndsOfTheirRangesAreTaken)
+{
+    struct Accepted {
+        std::string seed, tasks, last_line;
+    };
+    for (const Accepted& accepted : std::vector<Accepted>{
+             {"0", "1", "Zestaw: 0\n"},
+             {"4294967295", "100", "Zestaw: 4294967295\n"},
+             {"000000000000000000000000000000007", "0123456789012345678901234567890", "Zestaw: 7\n"}}) {
+        const Finished run = run_with_arguments(
+            {"--answers", "--seed=" + accepted.seed, "--tasks=" + accepted.tasks}, "");
+        EXPECT_EQ(run.status, 0) << accepted.seed;
+        EXPECT_EQ(run.errors, "") << accepted.seed;
+        const std::string last_line = with_line_breaks_of_the_program(accepted.last_line);
+        ASSERT_GE(run.output.size(), last_line.size()) << accepted.seed;
+        EXPECT_EQ(run.output.substr(run.output.size() - last_line.size()), last_line)
+            << accepted.seed;
+    }
+}
+
 // --steps changes nothing: the working is shown on every mistake already.
 TEST(Practice, StepsChangeNothing)
 {
@@ -225,6 +246,23 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, PracticeOptions, testing::Values(
     Invocation{"seed_beyond_32_bits", {"-p", "--seed=4294967296"},
                "niepoprawna wartosc opcji '--seed': '4294967296" + seed_range},
     Invocation{"empty_seed", {"-p", "--seed="}, "niepoprawna wartosc opcji '--seed': '" + seed_range},
+    // Past the 20 digits of the largest 64-bit number, and at 2^64 itself.
+    Invocation{"seed_of_20_digits", {"-p", "--seed=99999999999999999999"},
+               "niepoprawna wartosc opcji '--seed': '99999999999999999999" + seed_range},
+    Invocation{"seed_of_21_digits", {"-p", "--seed=100000000000000000000"},
+               "niepoprawna wartosc opcji '--seed': '100000000000000000000" + seed_range},
+    Invocation{"seed_of_30_digits", {"-p", "--seed=123456789012345678901234567890"},
+               "niepoprawna wartosc opcji '--seed': '123456789012345678901234567890" + seed_range},
+    Invocation{"seed_of_2_to_the_64", {"--seed=18446744073709551616", "--answers"},
+               "niepoprawna wartosc opcji '--seed': '18446744073709551616" + seed_range},
+    Invocation{"tasks_of_20_digits", {"--answers", "--seed=1", "--tasks=99999999999999999999"},
+               "niepoprawna wartosc opcji '--tasks': '99999999999999999999" + tasks_range},
+    Invocation{"tasks_of_21_digits", {"-p", "--tasks=100000000000000000000"},
+               "niepoprawna wartosc opcji '--tasks': '100000000000000000000" + tasks_range},
+    Invocation{"tasks_of_30_digits", {"-p", "--tasks=999999999999999999999999999999"},
+               "niepoprawna wartosc opcji '--tasks': '999999999999999999999999999999" + tasks_range},
+    Invocation{"tasks_of_2_to_the_64", {"-p", "--tasks=18446744073709551616"},
+               "niepoprawna wartosc opcji '--tasks': '18446744073709551616" + tasks_range},
     Invocation{"answers_without_a_seed", {"--answers"}, "opcja '--answers' wymaga opcji '--seed'"},
     Invocation{"practice_with_a_decimal", {"-p", "-d", "5"},
                "opcji '-p' nie mozna laczyc z '-d' ani z '-b'"},
