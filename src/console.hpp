@@ -57,6 +57,11 @@ void set_up_interrupts();
 // so that no read error and no end of input is reported for it.
 void settle_interrupted_read();
 
+// Whether the terminal showed the line that standard input holds now, its
+// Enter included, as it was typed: not so for keys typed while the key wait
+// had echo off. True off a terminal.
+bool line_echoed();
+
 // Reads and discards one character of standard input, through the same buffer
 // as the formatted reads: on a terminal, the rest of the typed line stays there
 // for the next read.

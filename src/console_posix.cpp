@@ -4,6 +4,7 @@
 #include "console.hpp"
 #include "key_sequence.hpp"
 #include "stream_errors.hpp"
+#include "terminal_input_posix.hpp"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -36,6 +37,11 @@ constexpr int pause_after_escape_ms = 100;
 // miss the ones it forgot (SIGPWR, the real-time signals).
 constexpr int signals_left_alone[] = {SIGCHLD, SIGURG, SIGWINCH};
 constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+// Standard input when it is a terminal; a pipe or a file is left to the C
+// library, which reads it in blocks. The key wait takes what was typed ahead
+// of the line the last read took before it reads the terminal.
+TerminalLineInput* terminal_input = nullptr;
 
 // The state of one wait. The signal handlers need the modes and the actions
 // to put back, so these cannot live on the stack of the wait; each is set
@@ -232,6 +238,10 @@ void remove_handlers()
 // is gone.
 void read_byte(char& byte)
 {
+    if (terminal_input != nullptr && terminal_input->holds_typed_ahead()) {
+        byte = terminal_input->take_typed_ahead();
+        return;
+    }
     for (;;) {
         const ssize_t count = read(STDIN_FILENO, &byte, 1);
         if (count == 1) {
@@ -248,6 +258,9 @@ void read_byte(char& byte)
 
 bool byte_follows(int timeout_ms)
 {
+    if (terminal_input != nullptr && terminal_input->holds_typed_ahead()) {
+        return true;
+    }
     pollfd input{STDIN_FILENO, POLLIN, 0};
     for (;;) {
         const int ready = poll(&input, 1, timeout_ms);
@@ -297,6 +310,11 @@ void set_up_standard_streams()
 {
     // The C library already buffers a terminal by lines and a pipe fully; the
     // dialogue flushes at every line break and before every read and wait.
+    if (isatty(STDIN_FILENO) == 1) {
+        static TerminalLineInput line_input(STDIN_FILENO);
+        terminal_input = &line_input;
+        std::cin.rdbuf(terminal_input);
+    }
 }
 
 // Whether anyone is there to press a key or look at the screen. Asked once:
@@ -353,6 +371,9 @@ Encoding terminal_encoding()
 
 int input_failure()
 {
+    if (terminal_input != nullptr) {
+        return terminal_input->failure();
+    }
     // A failed call that set no errno is still a failure.
     return std::ferror(stdin) != 0 ? (errno != 0 ? errno : EIO) : 0;
 }
@@ -397,6 +418,11 @@ void set_up_interrupts()
 
 void settle_interrupted_read() {}
 
+bool line_echoed()
+{
+    return terminal_input == nullptr || terminal_input->line_echoed();
+}
+
 void wait_for_enter()
 {
     std::cin.get();
@@ -419,6 +445,12 @@ void wait_for_key()
     // `fg`, and the continue sets the mode.
     if (set_mode(key_mode)) {
         read_one_key();
+        // What is still queued was typed with echo off; line mode hands it
+        // to the next read whole.
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (terminal_input != nullptr && poll(&input, 1, 0) > 0) {
+            terminal_input->expect_unechoed();
+        }
     }
 }
 

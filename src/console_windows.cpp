@@ -146,6 +146,13 @@ void set_up_standard_streams()
     write_console_output_as_characters();
 }
 
+// A console in line mode echoes what a read takes as the read takes it, also
+// what was typed during a key wait.
+bool line_echoed()
+{
+    return true;
+}
+
 Encoding terminal_encoding()
 {
     return Encoding::utf8;

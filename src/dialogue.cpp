@@ -7,6 +7,7 @@
 #include "visible_text.hpp"
 #include "working.hpp"
 
+#include <cctype>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -51,21 +52,39 @@ bool is_conversion(MenuChoice choice)
     return choice == 1 || choice == 2;
 }
 
-// The choice typed at the menu, or nothing once the input has ended.
-std::optional<MenuChoice> read_menu_choice()
+// Whether the next read takes what the input held before the prompt was
+// shown (the rest of "1 13 0", typed on one line). Blanks held are dropped,
+// as the read would drop them, so that only a word counts.
+bool word_held()
+{
+    std::streambuf& input = *std::cin.rdbuf();
+    while (input.in_avail() > 0 && std::isspace(input.sgetc()) != 0) {
+        input.sbumpc();
+    }
+    return input.in_avail() > 0;
+}
+
+struct MenuRead {
+    std::optional<MenuChoice> choice;  // nothing once the input has ended
+    bool line_shown = true;  // the typed Enter has ended the prompt's line on the screen
+};
+
+// The choice typed at the menu.
+MenuRead read_menu_choice()
 {
     // The prompt is shown, and a failed write found, before the read: the
     // flush that the tied stream would make inside >> leaves no error to see.
     show_output();
+    const bool held = word_held();
     // Read into a value of our own: a failed >> stores 0 (INT_MAX or INT_MIN
     // on overflow) in its target, and "abc" must not become the choice 0.
     MenuChoice choice = no_choice;
     if (std::cin >> choice) {
-        return choice;
+        return {choice, !held && line_echoed()};
     }
     check_input();
     if (std::cin.eof()) {
-        return std::nullopt;
+        return {std::nullopt};
     }
     // Not a number, or too large for one: the stream stays failed until
     // cleared, and the rest of the line goes with the word, so that the next
@@ -73,7 +92,7 @@ std::optional<MenuChoice> read_menu_choice()
     std::cin.clear();
     std::cin.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     check_input();
-    return no_choice;
+    return {no_choice};
 }
 
 // The word typed at the number prompt, or nothing once the input has ended.
@@ -147,14 +166,16 @@ void run_dialogue(bool show_working)
 
     for (;;) {
         write_menu();
-        const std::optional<MenuChoice> choice = read_menu_choice();
+        const MenuRead read = read_menu_choice();
+        const std::optional<MenuChoice> choice = read.choice;
         if (!choice) {
             break;
         }
         if (*choice == 0) {
-            // At a terminal the Enter typed after the 0 has ended the line;
-            // a transcript gets the line break here.
-            if (!at_terminal()) {
+            // At a terminal the Enter typed after the 0 has ended the line,
+            // unless it was typed before the prompt; a transcript gets the
+            // line break here.
+            if (!at_terminal() || !read.line_shown) {
                 end_line();
             }
             return;

@@ -207,6 +207,35 @@ TEST_F(Terminal, WordsLeftOnATypedLineAreReadAfterTheWait)
     exit_with_zero();
 }
 
+// The 0 was typed with the line before: its Enter was echoed long before
+// this prompt, so the program ends the prompt's line itself.
+TEST_F(Terminal, ExitTypedOnTheLineOfTheConversionEndsThePromptLine)
+{
+    start();
+    answer("1 13 0", number_prompt + "\r\n\r\n13 = 000001101");
+    expect_key_wait();
+    session.type("q");
+    const std::string last = clear + menu + "\r\n";
+    EXPECT_EQ(session.read(last.size()), last);
+    EXPECT_EQ(session.exit_status(), 0);
+    EXPECT_EQ(session.read_for(50ms), "");
+}
+
+// Keys pasted into the key wait in one write belong to the wait, the reads
+// and the next wait they were typed for, as if typed one by one: the "y"
+// ends the second wait. Typed with echo off, none of them is shown, and the
+// last prompt's line is ended by the program.
+TEST_F(Terminal, PasteIntoTheKeyWaitIsTakenKeyByKey)
+{
+    start();
+    reach_the_key_wait();
+    session.type("x2\r101\ry0\r");
+    const std::string rest = clear + menu + number_prompt + "\r\n\r\n101 = 5" + clear + menu + "\r\n";
+    EXPECT_EQ(session.read(rest.size()), rest);
+    EXPECT_EQ(session.exit_status(), 0);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
 TEST_F(Terminal, LineTypedAtTheBannerLosesItsFirstCharacterOnly)
 {
     ASSERT_EQ(session.read(banner.size()), banner);
