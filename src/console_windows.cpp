@@ -144,6 +144,10 @@ void set_up_standard_streams()
     // the C runtime's bytes and its buffering.
     read_console_input_as_characters();
     write_console_output_as_characters();
+    // The C runtime buffers standard error when it is no console: a message
+    // would come after every result in a file that takes both (2>&1), where
+    // on Linux it stands among them.
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
 // A console in line mode echoes what a read takes as the read takes it, also

@@ -139,6 +139,7 @@ bool convert_one(MenuChoice choice, bool show_working)
 void wait_at_banner()
 {
     show_output();
+    skip_byte_order_mark();
     // The rest of a line typed here is read at the first menu.
     wait_for_enter();
     check_input();

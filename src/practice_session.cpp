@@ -44,6 +44,10 @@ void run_practice(std::size_t count, std::optional<PracticeSeed> seed)
     std::size_t right = 0;
     for (std::size_t index = 0; index < tasks.size();) {
         std::cout << task_prompt(tasks[index], index + 1, count);
+        if (index == 0 && answered == 0) {
+            show_output();
+            skip_byte_order_mark();
+        }
         const std::optional<std::string> reply = read_reply();
         // At a terminal the echo of Enter ends the prompt's line; a pipe
         // echoes nothing, and the input may end inside the line.

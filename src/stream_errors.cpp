@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -44,6 +47,26 @@ void write_lines(const std::string& text, std::string (*shown)(const std::string
         std::cout << (shown != nullptr ? shown(line) : line);
         end_line();
     }
+}
+
+void skip_byte_order_mark()
+{
+    std::streambuf& input = *std::cin.rdbuf();
+    const std::string_view mark = "\xef\xbb\xbf";
+    std::size_t matched = 0;
+    while (matched < mark.size() &&
+           input.sgetc() == std::char_traits<char>::to_int_type(mark[matched])) {
+        input.sbumpc();
+        ++matched;
+    }
+    if (matched == mark.size()) {
+        return;
+    }
+    // Part of a mark only: its bytes go back, where a read just took them.
+    while (matched > 0) {
+        input.sputbackc(mark[--matched]);
+    }
+    check_input();
 }
 
 void check_input()

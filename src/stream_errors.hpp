@@ -30,6 +30,12 @@ void end_line();
 // of its own, passed through `shown` first.
 void write_lines(const std::string& text, std::string (*shown)(const std::string& line) = nullptr);
 
+// Drops a UTF-8 byte-order mark (EF BB BF, as Notepad begins a file) at the
+// very start of standard input, and nothing else: the first bytes of
+// anything else stay for the reads. Call it once, before the first read;
+// it waits for input as a read does.
+void skip_byte_order_mark();
+
 // To be called after every read of standard input: throws StreamError when
 // the read failed. The end of input is no failure: it returns then.
 void check_input();

@@ -103,6 +103,17 @@ INSTANTIATE_TEST_SUITE_P(Streams, Dialogue, testing::Values(
     Transcript{"banner_takes_one_character_only", "12\n101\n0\n", start + converted("101", "5") + exited},
     Transcript{"tabs_separate_words", "\n1\t13\t0\n", start + converted("13", "000001101") + exited},
     Transcript{"crlf_line_ends", "\r\n1\r\n13\r\n0\r\n", start + converted("13", "000001101") + exited},
+    // A byte-order mark, as Notepad begins a file, is no input; anywhere but
+    // at the very start it is, and so is a part of one at the start.
+    Transcript{"byte_order_mark_at_the_start_is_skipped", "\xef\xbb\xbf\n1\n13\n0\n",
+               start + converted("13", "000001101") + exited},
+    Transcript{"byte_order_mark_before_the_banner_line", "\xef\xbb\xbf" "12\n101\n0\n",
+               start + converted("101", "5") + exited},
+    Transcript{"byte_order_mark_later_is_a_word", "\n1\n\xef\xbb\xbf\n0\n",
+               start + converted("\xef\xbb\xbf", "000000000") + exited},
+    // The banner takes the EF, the menu refuses "\xbb1", then 13.
+    Transcript{"part_of_a_byte_order_mark_stays", "\xef\xbb" "1\n13\n0\n",
+               start + rejected + rejected + exited},
     // Off a terminal a word is written as it was read, control characters and all.
     Transcript{"control_characters_of_a_word_pass_as_they_are", "\n1\n\x1b]2;X\x07\xc2\x9b\x01\n0\n",
                start + converted("\x1b]2;X\x07\xc2\x9b\x01", "000000000") + exited}),

@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
     Ending{"inside_the_last_line", "011000001\n162",
            first_task + "Dobrze.\n" + second_task + "Dobrze.\n" +
            "Zadanie 3 z 6: zapisz -162 w kodzie U2 na 9 bitach: \nWynik: 2 z 2 (100%)\nZestaw: 1\n"},
+    // A byte-order mark before the first answer is no part of it.
+    Ending{"after_one_answer_behind_a_byte_order_mark", "\xef\xbb\xbf" "011000001\n",
+           first_task + "Dobrze.\n" + second_task + "Wynik: 1 z 1 (100%)\nZestaw: 1\n"},
     Ending{"after_an_answer_of_another_kind", "x\n",
            first_task + "To nie jest liczba dwojkowa (tylko 0 i 1).\n" + first_task +
            "Wynik: 0 z 0\nZestaw: 1\n"}),
