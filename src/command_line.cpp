@@ -312,7 +312,7 @@ void refuse(const Conversion& conversion)
 {
     const char* const kind = conversion.typed_in == Notation::decimal ? "dziesietna" : "dwojkowa";
     write_error_text(std::string("zamieniacz: niepoprawna liczba ") + kind + ": '" +
-                     visible_text(conversion.value) + "'\n");
+                     visible_on_terminal(conversion.value) + "'\n");
 }
 
 // Each result on a line of its own; with the working, each block of working
@@ -345,7 +345,7 @@ int convert_all(const std::vector<Conversion>& conversions, bool with_working)
 int run_command_line(const CommandLine& request)
 {
     if (!request.usage_error.empty()) {
-        write_error_text("zamieniacz: " + visible_text(request.usage_error) +
+        write_error_text("zamieniacz: " + visible_on_terminal(request.usage_error) +
                          "\nSprobuj 'zamieniacz --help'.\n");
         return status_usage;
     }

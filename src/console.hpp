@@ -11,6 +11,7 @@
 #include "visible_text.hpp"
 
 #include <string>
+#include <string_view>
 
 // Sets the standard streams up, before anything is read or written: each
 // flush reaches a terminal as one write, and a Windows console is read and
@@ -29,6 +30,14 @@ bool output_is_terminal();
 // by the character set of the user's locale (LC_CTYPE as set, asked once);
 // on Windows the console is written as characters, UTF-8 to the program.
 Encoding terminal_encoding();
+
+// `text` as it may reach the terminal: visible_text() by the terminal's
+// encoding. Every word the user typed, and every message that names one,
+// passes through it.
+inline std::string visible_on_terminal(std::string_view text)
+{
+    return visible_text(text, terminal_encoding());
+}
 
 // The cause of the failure of the last read of standard input, as errno
 // numbers it, or 0 when it did not fail: the end of input is no failure.

@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <clocale>
+#include <cwchar>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -270,16 +270,19 @@ bool byte_follows(int timeout_ms)
     }
 }
 
-void read_one_key()
+// A key ends when it is whole, or with a pause: nothing that could still
+// belong to it comes within it.
+void read_one_key(Encoding encoding)
 {
     std::string key;
     char byte = 0;
-    while (key.size() < longest_key && (key.empty() || byte_follows(pause_after_escape_ms))) {
+    while (key.empty() || byte_follows(pause_after_escape_ms)) {
         read_byte(byte);
         key += byte;
-        if (is_whole_key(key)) {
+        if (is_whole_key(key, encoding)) {
             return;
         }
+        drop_middle_of_long_key(key);
     }
 }
 
@@ -333,38 +336,53 @@ bool output_is_terminal()
 
 namespace {
 
-// The character sets of the user's locale that give every byte one
-// character: there 0x80-0x9F are C1 controls, whatever stands around them.
-bool is_single_byte_character_set(std::string_view name)
+// The user's character set (LC_CTYPE as set), for the decoder, which the
+// key wait and the caret notation call with it; the program's own streams
+// stay in the classic locale.
+locale_t user_locale = nullptr;
+
+// The C library reads the character, so that a set it supports is read
+// right whatever its name (EUC-JP, GBK, Big5, KOI8-R, ARMSCII-8).
+DecodedCharacter decode_by_locale(std::string_view bytes)
 {
-    for (const std::string_view prefix : {"ISO-8859-", "ISO8859-", "KOI8-", "CP125", "WINDOWS-125",
-                                          "TIS-620", "GEORGIAN-PS", "PT154"}) {
-        if (name.rfind(prefix, 0) == 0) {
-            return true;
-        }
+    if (bytes.empty()) {
+        return {};
     }
-    return false;
+    const locale_t previous = uselocale(user_locale);
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, bytes.data(), bytes.size(), &state);
+    uselocale(previous);
+    if (length == static_cast<std::size_t>(-2)) {
+        return {0, true, 0};
+    }
+    if (length == static_cast<std::size_t>(-1)) {
+        return {};
+    }
+    // glibc's wide characters are Unicode's code points.
+    return {length == 0 ? 1 : length, false, static_cast<char32_t>(character)};
 }
 
 }  // namespace
 
-// The locale is asked for its character set, then put back: the program's
-// own streams stay in the classic locale. UTF-8, plain ASCII and a locale
-// that is unset or missing (docker, many ssh sessions) keep the rule that
-// lets Polish letters in UTF-8 be letters.
+// Asked once. UTF-8, plain ASCII and a locale that is unset or missing
+// (docker, many ssh sessions) keep the rule that lets Polish letters in
+// UTF-8 be letters; any other set is read by the C library.
 Encoding terminal_encoding()
 {
     static const Encoding found = [] {
-        const std::string previous = std::setlocale(LC_CTYPE, nullptr);
-        std::string character_set;
-        if (std::setlocale(LC_CTYPE, "") != nullptr) {
-            character_set = nl_langinfo(CODESET);
+        user_locale = newlocale(LC_CTYPE_MASK, "", nullptr);
+        if (user_locale == nullptr) {
+            return Encoding{};
         }
-        std::setlocale(LC_CTYPE, previous.c_str());
-        for (char& letter : character_set) {
-            letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        const std::string_view character_set = nl_langinfo_l(CODESET, user_locale);
+        if (character_set == "UTF-8" || character_set == "ANSI_X3.4-1968") {
+            return Encoding{};
         }
-        return is_single_byte_character_set(character_set) ? Encoding::single_byte : Encoding::utf8;
+        const locale_t previous = uselocale(user_locale);
+        const bool single_byte = MB_CUR_MAX == 1;
+        uselocale(previous);
+        return Encoding{decode_by_locale, single_byte};
     }();
     return found;
 }
@@ -439,12 +457,13 @@ void wait_for_key()
     if (tcgetattr(STDIN_FILENO, &found_mode) != 0) {
         return;
     }
+    const Encoding encoding = terminal_encoding();
     key_mode = key_mode_of(found_mode);
     const KeyModeWait wait;
     // Started in the background, the program stops here (SIGTTOU) until
     // `fg`, and the continue sets the mode.
     if (set_mode(key_mode)) {
-        read_one_key();
+        read_one_key(encoding);
         // What is still queued was typed with echo off; line mode hands it
         // to the next read whole.
         pollfd input{STDIN_FILENO, POLLIN, 0};

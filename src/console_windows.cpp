@@ -159,7 +159,7 @@ bool line_echoed()
 
 Encoding terminal_encoding()
 {
-    return Encoding::utf8;
+    return {};
 }
 
 int input_failure()

@@ -4,7 +4,6 @@
 #include "console.hpp"
 #include "conversion.hpp"
 #include "stream_errors.hpp"
-#include "visible_text.hpp"
 #include "working.hpp"
 
 #include <cctype>
@@ -111,7 +110,7 @@ std::optional<NumberText> read_number()
 // shown, not sent. Anywhere else it is written as read, byte for byte.
 std::string shown(const NumberText& number)
 {
-    return output_is_terminal() ? visible_text(number, terminal_encoding()) : number;
+    return output_is_terminal() ? visible_on_terminal(number) : number;
 }
 
 // Asks for the number and writes the result line, after the working when

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "key_sequence.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -67,44 +68,82 @@ struct Introducer {
     std::size_t length = 0;
 };
 
-Introducer c1_introducer(std::string_view bytes)
+Introducer introducer_of(char32_t control, std::size_t length)
 {
-    const bool in_utf8 = bytes.size() >= 2 && bytes[0] == '\xc2';
-    const char byte = bytes[in_utf8 ? 1 : 0];
-    for (const char introducer : {'\x9b', '\x8f', '\x9d', '\x90', '\x98', '\x9e', '\x9f'}) {
-        if (byte == introducer) {
-            return {static_cast<char>(static_cast<unsigned char>(byte) - 0x40),
-                    in_utf8 ? std::size_t{2} : std::size_t{1}};
+    for (const char32_t introducer : {0x9bU, 0x8fU, 0x9dU, 0x90U, 0x98U, 0x9eU, 0x9fU}) {
+        if (control == introducer) {
+            return {static_cast<char>(control - 0x40), length};
         }
     }
     return {};
 }
 
-// An OSC, DCS, SOS, PM or APC string: everything up to BEL or the string
-// terminator: ESC \, C2 9C, or 0x9C alone, but not where 0x9C continues a
-// letter in UTF-8 (the last byte of U+201C is one). An ESC followed by
-// anything else begins a sequence of its own, read as one. Read to its end, a string that
+// In UTF-8, or where nobody knows, the byte alone may act as the control
+// too; in another set only what its decoder makes the control is one (0x9B
+// is CSI in ISO-8859-2, the letter U+203A in CP1251).
+Introducer c1_introducer(std::string_view bytes, Encoding encoding)
+{
+    if (encoding.decode != nullptr) {
+        const DecodedCharacter character = encoding.decode(bytes);
+        return character.length > 0 ? introducer_of(character.code_point, character.length)
+                                    : Introducer{};
+    }
+    const bool in_utf8 = !encoding.single_byte && bytes.size() >= 2 && bytes[0] == '\xc2';
+    const auto byte = static_cast<unsigned char>(bytes[in_utf8 ? 1 : 0]);
+    return introducer_of(byte, in_utf8 ? 2 : 1);
+}
+
+// CAN and SUB cancel a control sequence or string where they stand, as
+// ECMA-48 says.
+bool cancels(char byte)
+{
+    return byte == '\x18' || byte == '\x1a';
+}
+
+// An OSC, DCS, SOS, PM or APC string: everything up to BEL, CAN, SUB or the
+// string terminator: ESC \, or ST itself, in UTF-8 C2 9C or 0x9C alone, but
+// not where 0x9C continues a letter (the last byte of U+201C is one); in
+// another set, what its decoder makes ST. An ESC followed by anything else
+// begins a sequence of its own, read as one. Read to its end, a string that
 // a terminal sends (a reply to a query typed ahead of the wait) leaves
 // nothing for the menu; the cost is that a key typed within the pause after
 // Alt+] or Alt+Shift+P, which send the same first two bytes, is taken with
 // them: those are rare in the wait, a leaked string is not.
-bool is_whole_string(std::string_view body)
+bool is_whole_string(std::string_view body, Encoding encoding)
 {
-    for (std::size_t index = 0; index < body.size(); ++index) {
+    for (std::size_t index = 0; index < body.size();) {
         const char byte = body[index];
-        const bool after_ascii = index == 0 || between(body[index - 1], 0x00, 0x7f);
-        if (byte == '\x07' || (byte == '\x9c' && after_ascii) ||
-            (byte == '\xc2' && index + 1 < body.size() && body[index + 1] == '\x9c')) {
+        if (byte == '\x07' || cancels(byte)) {
             return true;
         }
         if (byte == escape && index + 1 < body.size()) {
-            return body[index + 1] == '\\' || is_whole_key(body.substr(index));
+            return body[index + 1] == '\\' || is_whole_key(body.substr(index), encoding);
         }
+        std::size_t length = 1;
+        if (encoding.decode != nullptr) {
+            const DecodedCharacter character = encoding.decode(body.substr(index));
+            if (character.incomplete) {
+                return false;
+            }
+            if (character.length > 0 && character.code_point == 0x9c) {
+                return true;
+            }
+            length = character.length > 0 ? character.length : 1;
+        } else {
+            const bool after_ascii =
+                encoding.single_byte || index == 0 || between(body[index - 1], 0x00, 0x7f);
+            if ((byte == '\x9c' && after_ascii) ||
+                (!encoding.single_byte && byte == '\xc2' && index + 1 < body.size() &&
+                 body[index + 1] == '\x9c')) {
+                return true;
+            }
+        }
+        index += length;
     }
     return false;
 }
 
-bool is_whole_escape_sequence(std::string_view body)
+bool is_whole_escape_sequence(std::string_view body, Encoding encoding)
 {
     if (body.empty()) {
         return false;
@@ -119,9 +158,9 @@ bool is_whole_escape_sequence(std::string_view body)
     case 'X':  // SOS
     case '^':  // PM
     case '_':  // APC
-        return is_whole_string(body.substr(1));
+        return is_whole_string(body.substr(1), encoding);
     default:  // Alt with any other key: ESC, then what the key alone sends
-        return is_whole_key(body);
+        return is_whole_key(body, encoding);
     }
 }
 
@@ -141,17 +180,44 @@ std::size_t utf8_length(char lead)
 
 }  // namespace
 
-bool is_whole_key(std::string_view bytes)
+bool is_whole_key(std::string_view bytes, Encoding encoding)
 {
     if (bytes.empty()) {
         return false;
     }
     if (bytes.front() == escape) {
-        return is_whole_escape_sequence(bytes.substr(1));
+        return is_whole_escape_sequence(bytes.substr(1), encoding);
     }
-    if (const Introducer introducer = c1_introducer(bytes); introducer.length > 0) {
+    if (const Introducer introducer = c1_introducer(bytes, encoding); introducer.length > 0) {
         return is_whole_escape_sequence(introducer.after_escape +
-                                        std::string(bytes.substr(introducer.length)));
+                                            std::string(bytes.substr(introducer.length)),
+                                        encoding);
     }
-    return bytes.size() >= utf8_length(bytes.front());
+    if (encoding.decode != nullptr) {
+        // A byte that starts no character is a key by itself.
+        return !encoding.decode(bytes).incomplete;
+    }
+    return encoding.single_byte || bytes.size() >= utf8_length(bytes.front());
+}
+
+// What is cut runs from one ASCII byte to another: each begins a character
+// in every set the wait reads, and none of them ended the key (BEL, CAN, SUB
+// or ESC and a byte would have), so what stands on either side of the cut
+// reads as it did. The introducer stays in the first bytes, kept.
+void drop_middle_of_long_key(std::string& key)
+{
+    constexpr std::size_t kept_head = 16;
+    constexpr std::size_t kept_tail = 16;
+    if (key.size() <= longest_key) {
+        return;
+    }
+    const auto is_ascii = [](char byte) { return between(byte, 0x00, 0x7f); };
+    const auto from = std::find_if(key.begin() + kept_head, key.end(), is_ascii);
+    const auto to = std::find_if(key.rbegin(), key.rend(), is_ascii).base() - 1;
+    if (from < to) {
+        key.erase(from, to);
+    } else if (key.size() > 2 * longest_key) {
+        // Not an ASCII byte among thousands: no key, and only its end counts.
+        key.erase(kept_head, key.size() - kept_head - kept_tail);
+    }
 }

@@ -7,15 +7,26 @@
 // it is left over for the next read, and nothing after it is taken.
 #pragma once
 
+#include "visible_text.hpp"
+
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Whether `bytes`, the first bytes read for one key press, are the whole key.
 // A lone ESC is not whole: it may be the start of a sequence, and only a pause
-// after it tells that it was the Escape key.
-bool is_whole_key(std::string_view bytes);
+// after it tells that it was the Escape key. A letter is read by the
+// terminal's `encoding`: in UTF-8 by its lead byte; in another character set
+// as its decoder reads it, where a byte is an 8-bit control introducer only
+// if the set decodes it to that control.
+bool is_whole_key(std::string_view bytes, Encoding encoding = {});
 
-// No key sends this much; a sequence still going here is not a key, and the
-// wait stops there. Mouse reports and extended keyboard protocols send
-// sequences of a few dozen bytes.
-constexpr std::size_t longest_key = 256;
+// No key sends this much: a control string (a terminal's reply to a query
+// typed ahead, such as an OSC 52 clipboard) is read whole up to here, and the
+// wait drops the rest of one still going, up to its end or a pause.
+constexpr std::size_t longest_key = 4096;
+
+// For a key read past longest_key and not yet whole: drops bytes from its
+// middle, so that it stays near that size while the wait reads on, and ends
+// at the byte where the whole key would end.
+void drop_middle_of_long_key(std::string& key);

@@ -75,27 +75,20 @@ void append_caret(std::string& shown, unsigned char control)
     shown += control == 0x7f ? '?' : static_cast<char>(control + 0x40);
 }
 
-// The directional formatting characters, by their UTF-8: the marks (U+200E,
-// U+200F, U+061C), the embeddings and overrides (U+202A-U+202E) and the
-// isolates (U+2066-U+2069). A terminal that lays text out both ways obeys
-// them, and a word would reorder the line around it.
-bool is_bidirectional_control(std::string_view sequence)
+// The directional formatting characters: the marks (U+200E, U+200F,
+// U+061C), the embeddings and overrides (U+202A-U+202E) and the isolates
+// (U+2066-U+2069). A terminal that lays text out both ways obeys them, and
+// a word would reorder the line around it.
+bool is_bidirectional_control(char32_t code_point)
 {
-    if (sequence == "\xd8\x9c") {
-        return true;
-    }
-    if (sequence.size() != 3 || sequence[0] != '\xe2') {
-        return false;
-    }
-    const auto last = static_cast<unsigned char>(sequence[2]);
-    return (sequence[1] == '\x80' && (between(last, 0x8e, 0x8f) || between(last, 0xaa, 0xae))) ||
-           (sequence[1] == '\x81' && between(last, 0xa6, 0xa9));
+    return code_point == 0x200e || code_point == 0x200f || code_point == 0x061c ||
+           (code_point >= 0x202a && code_point <= 0x202e) ||
+           (code_point >= 0x2066 && code_point <= 0x2069);
 }
 
 // "<U+202E>".
-void append_code_point(std::string& shown, std::string_view sequence)
+void append_code_point(std::string& shown, char32_t code_point)
 {
-    const char32_t code_point = utf8_code_point(sequence);
     const char* const digits = "0123456789ABCDEF";
     shown += "<U+";
     for (int shift = 12; shift >= 0; shift -= 4) {
@@ -104,48 +97,79 @@ void append_code_point(std::string& shown, std::string_view sequence)
     shown += '>';
 }
 
+// A byte of a single-byte set without its decoder: ISO-8859-1, where every
+// byte is the code point of the same number.
+DecodedCharacter decode_byte(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return {};
+    }
+    return {1, false, static_cast<unsigned char>(bytes.front())};
+}
+
 }  // namespace
+
+DecodedCharacter decode_utf8(std::string_view bytes)
+{
+    if (bytes.empty()) {
+        return {};
+    }
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    if (lead < 0x80) {
+        return {1, false, lead};
+    }
+    if (const std::size_t length = utf8_sequence_length(bytes); length > 0) {
+        return {length, false, utf8_code_point(bytes.substr(0, length))};
+    }
+    // Cut short: what is there is a well-formed start of a sequence.
+    const std::size_t needed = between(lead, 0xc2, 0xdf) ? 2 : between(lead, 0xe0, 0xef) ? 3
+                               : between(lead, 0xf0, 0xf4) ? 4 : 0;
+    if (needed > bytes.size()) {
+        std::string whole(bytes);
+        whole.append(needed - bytes.size(), '\x80');
+        // The filler would be taken for a valid second byte after E0, ED,
+        // F0 and F4 where the real one is not: the real one decides.
+        return {0, utf8_sequence_length(whole) > 0 || bytes.size() == 1, 0};
+    }
+    return {};
+}
 
 std::string visible_text(std::string_view text, Encoding encoding)
 {
+    const auto decode =
+        encoding.decode != nullptr ? encoding.decode : encoding.single_byte ? decode_byte : decode_utf8;
     std::string shown;
     shown.reserve(text.size());
-    if (encoding == Encoding::single_byte) {
-        for (const char character : text) {
-            const auto byte = static_cast<unsigned char>(character);
-            if (is_c0_or_delete(byte)) {
-                append_caret(shown, byte);
-            } else if (between(byte, 0x80, 0x9f)) {
-                shown += "M-";
-                append_caret(shown, static_cast<unsigned char>(byte - 0x80));
-            } else {
-                shown += character;
-            }
-        }
-        return shown;
-    }
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
-        const std::size_t sequence = utf8_sequence_length(text);
-        // A C1 control is U+0080 to U+009F in UTF-8 (C2 and the control's own
-        // byte), or that byte alone, where a terminal that is not set for
-        // UTF-8 takes it as the control.
-        const unsigned char last =
-            static_cast<unsigned char>(text[sequence > 0 ? sequence - 1 : 0]);
-        const bool c1 = (sequence == 2 && byte == 0xc2) || sequence == 0;
-        if (c1 && between(last, 0x80, 0x9f)) {
+        const DecodedCharacter character = decode(text);
+        const std::size_t length = character.length > 0 ? character.length : 1;
+        const char32_t code_point = character.code_point;
+        if (encoding.single_byte && between(byte, 0x80, 0x9f)) {
             shown += "M-";
-            append_caret(shown, static_cast<unsigned char>(last - 0x80));
-        } else if (sequence > 0 && is_bidirectional_control(text.substr(0, sequence))) {
-            append_code_point(shown, text.substr(0, sequence));
-        } else if (sequence > 0) {
-            shown.append(text.substr(0, sequence));
-        } else if (is_c0_or_delete(byte)) {
-            append_caret(shown, byte);
+            append_caret(shown, static_cast<unsigned char>(byte - 0x80));
+        } else if (character.length == 0) {
+            // A byte that starts no character: a terminal not set for this
+            // character set may take 0x80-0x9F as a control.
+            if (between(byte, 0x80, 0x9f)) {
+                shown += "M-";
+                append_caret(shown, static_cast<unsigned char>(byte - 0x80));
+            } else if (is_c0_or_delete(byte)) {
+                append_caret(shown, byte);
+            } else {
+                shown += text.front();
+            }
+        } else if (code_point < 0x20 || code_point == 0x7f) {
+            append_caret(shown, static_cast<unsigned char>(code_point));
+        } else if (code_point >= 0x80 && code_point <= 0x9f) {
+            shown += "M-";
+            append_caret(shown, static_cast<unsigned char>(code_point - 0x80));
+        } else if (is_bidirectional_control(code_point)) {
+            append_code_point(shown, code_point);
         } else {
-            shown += text.front();
+            shown.append(text.substr(0, length));
         }
-        text.remove_prefix(sequence > 0 ? sequence : 1);
+        text.remove_prefix(length);
     }
     return shown;
 }

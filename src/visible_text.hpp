@@ -11,15 +11,27 @@
 #include <string>
 #include <string_view>
 
-// How the terminal reads the bytes 0x80-0x9F.
-enum class Encoding {
-    // As UTF-8, or as nobody knows: a byte 0x80-0x9F that continues a
-    // UTF-8 letter is part of it (the second byte of many Polish letters
-    // is), one outside any sequence may act as a C1 control.
-    utf8,
-    // As a single-byte character set (ISO-8859-2, KOI8-R, CP1250), where
-    // every byte 0x80-0x9F is a C1 control.
-    single_byte,
+// One character of a terminal's character set, read from the start of
+// some bytes.
+struct DecodedCharacter {
+    std::size_t length = 0;   // 0: no whole character starts there
+    bool incomplete = false;  // with length 0: more bytes may still make one
+    char32_t code_point = 0;  // what it stands for, as Unicode numbers it
+};
+
+// How the terminal reads the bytes beyond ASCII. The default is UTF-8, which
+// also serves where nobody knows: a byte 0x80-0x9F that continues a UTF-8
+// letter is part of it (the second byte of many Polish letters is), one
+// outside any sequence may act as a C1 control.
+struct Encoding {
+    // The decoder of the terminal's character set (the C library's, for the
+    // user's locale); none: UTF-8.
+    DecodedCharacter (*decode)(std::string_view bytes) = nullptr;
+    // One byte to every character (ISO-8859-2, KOI8-R, CP1251): an 8-bit
+    // terminal may take any byte 0x80-0x9F as a C1 control, whatever
+    // letter the set makes of it. Without a decoder, each byte is read as
+    // ISO-8859-1 reads it.
+    bool single_byte = false;
 };
 
 // `text` with each control character in caret notation: 0x00-0x1F as ^@ to ^_,
@@ -29,14 +41,20 @@ enum class Encoding {
 // characters (U+200E, U+200F, U+061C, U+202A-U+202E, U+2066-U+2069), which
 // a terminal that lays text out both ways obeys, are shown by their number:
 // <U+202E>. Everything else, every letter included, is kept as it is.
-// With `single_byte`, every byte 0x80-0x9F is a C1 control, and nothing is
-// read as UTF-8.
-std::string visible_text(std::string_view text, Encoding encoding = Encoding::utf8);
+// Characters are read by `encoding`: a byte that starts none is shown by
+// itself, in caret notation from 0x80 to 0x9F. With `single_byte`, every byte
+// 0x80-0x9F is a C1 control.
+std::string visible_text(std::string_view text, Encoding encoding = {});
 
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0
 // when it does not start with one (an ASCII byte, a stray byte, the empty
 // text).
 std::size_t utf8_sequence_length(std::string_view text);
+
+// The character at the start of `bytes` read as UTF-8: an ASCII byte, or a
+// well-formed sequence; a stray byte is none, and the start of a sequence
+// cut short is incomplete.
+DecodedCharacter decode_utf8(std::string_view bytes);
 
 // The code point of `sequence`, a well-formed UTF-8 sequence of 2 to 4
 // bytes (as utf8_sequence_length() measures one).

@@ -88,7 +88,7 @@ class SingleByteTerminal : public testing::TestWithParam<Shown> {};
 // 0x80-0x9F is a C1 control, inside what UTF-8 would take for a letter too.
 TEST_P(SingleByteTerminal, ShowsEveryByteFrom0x80To0x9FInCaretNotation)
 {
-    EXPECT_EQ(visible_text(GetParam().text, Encoding::single_byte), GetParam().visible);
+    EXPECT_EQ(visible_text(GetParam().text, Encoding{nullptr, true}), GetParam().visible);
 }
 
 // clang-format off
