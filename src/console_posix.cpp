@@ -375,13 +375,15 @@ Encoding terminal_encoding()
         if (user_locale == nullptr) {
             return Encoding{};
         }
-        const std::string_view character_set = nl_langinfo_l(CODESET, user_locale);
+        // nl_langinfo_l() of a static glibc names ASCII for every locale;
+        // nl_langinfo() in the locale names its set.
+        const locale_t previous = uselocale(user_locale);
+        const std::string character_set = nl_langinfo(CODESET);
+        const bool single_byte = MB_CUR_MAX == 1;
+        uselocale(previous);
         if (character_set == "UTF-8" || character_set == "ANSI_X3.4-1968") {
             return Encoding{};
         }
-        const locale_t previous = uselocale(user_locale);
-        const bool single_byte = MB_CUR_MAX == 1;
-        uselocale(previous);
         return Encoding{decode_by_locale, single_byte};
     }();
     return found;

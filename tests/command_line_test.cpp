@@ -9,6 +9,7 @@
 #include "working.hpp"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -246,6 +247,23 @@ TEST(CommandLine, UnknownLetterIsNamedWhateverTheProgramIsCalled)
         child_set_up([&] { execl(command[0].c_str(), "", "-xh", static_cast<char*>(nullptr)); }));
     EXPECT_EQ(run.errors, "zamieniacz: nieznana opcja: '-x'\n" + try_help);
     EXPECT_EQ(run.status, 2);
+}
+
+// A message names the value as the dialogue shows a word, by the user's
+// character set: in ISO-8859-2 the 0x9B after the letter is CSI to the
+// terminal, and is shown in caret notation.
+TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
+{
+    const char* const locale = "pl_PL.ISO-8859-2";
+    if (newlocale(LC_CTYPE_MASK, locale, nullptr) == nullptr) {
+        GTEST_SKIP() << "the locale " << locale << " is not on this machine";
+    }
+    std::vector<std::string> command = program_command();
+    command.insert(command.end(), {"-d", "\xc4\x9b" "31mX"});
+    const Finished run = run_with_input(
+        command, "", child_set_up([locale] { setenv("LC_ALL", locale, 1); }));
+    EXPECT_EQ(run.errors, refused_decimal("\xc4M-^[31mX"));
+    EXPECT_EQ(run.status, 1);
 }
 
 // On one stream, as `2>&1` puts them, a refusal stands between the results

@@ -408,6 +408,72 @@ TEST(TerminalEncoding, SingleByteLocaleShowsEveryC1Byte)
     EXPECT_NE(shown.find(result), std::string::npos) << shown;
 }
 
+struct InLocale : NamedCase {
+    std::string locale;
+    std::string word;   // typed at the number prompt
+    std::string shown;  // how the result line shows it
+    std::string key;    // a character pressed in the key wait
+};
+
+class TerminalInLocale : public testing::TestWithParam<InLocale> {};
+
+// In the user's character set, a character is one key and is shown whole,
+// and no byte that the set or an 8-bit terminal takes for a C1 control
+// reaches the screen raw. The key comes in one write with the next menu's
+// line: a key that took a byte more would leave the menu without its "2".
+TEST_P(TerminalInLocale, ReadsAndShowsCharactersOfItsSet)
+{
+    const InLocale& in = GetParam();
+    if (in.locale != "C" && newlocale(LC_CTYPE_MASK, in.locale.c_str(), nullptr) == nullptr) {
+        GTEST_SKIP() << "the locale " << in.locale << " is not on this machine";
+    }
+    SessionOptions options;
+    options.environment = {"LC_ALL=" + in.locale};
+    TerminalSession session(options);
+    ASSERT_EQ(session.read(banner.size()), banner);
+    session.type("\r");
+    const std::string first_menu = enter + clear + menu;
+    ASSERT_EQ(session.read(first_menu.size()), first_menu);
+    session.type("1\r");
+    ASSERT_EQ(session.read(1 + enter.size() + number_prompt.size()), "1" + enter + number_prompt);
+    session.type(in.word + "\r");
+    const std::string result = "\r\n\r\n" + in.shown + " = 000000000";
+    const std::string screen = session.read_until(result);
+    EXPECT_NE(screen.find(result), std::string::npos) << screen;
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    session.type(in.key + "2\r");
+    const std::string next = clear + menu + number_prompt;
+    EXPECT_EQ(session.read(next.size()), next);
+    session.type("\x04");
+    EXPECT_EQ(session.read(2), "\r\n");
+    EXPECT_EQ(session.exit_status(), 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Locales, TerminalInLocale, testing::Values(
+    // 0x9B is CSI here, and stays in caret notation; a letter that UTF-8
+    // would begin (F3: four bytes) is one byte.
+    InLocale{"iso_8859_2", "pl_PL.ISO-8859-2", "\xc4\x9b" "31mX", "\xc4M-^[31mX", "\xf3"},
+    // Two bytes and three bytes a character; the second byte of SS2 (8E)
+    // is no control.
+    InLocale{"euc_jp", "ja_JP.EUC-JP", "\xa4\xa2\x8e\xb1", "\xa4\xa2\x8e\xb1", "\xa4\xa2"},
+    InLocale{"euc_jp_three_bytes", "ja_JP.EUC-JP", "\x8f\xb0\xa1", "\x8f\xb0\xa1", "\x8e\xb1"},
+    // A second byte from 0x80 to 0x9F belongs to its letter.
+    InLocale{"gbk", "zh_CN.GBK", "\x81\x80\xb0\xa1", "\x81\x80\xb0\xa1", "\xb0\xa1"},
+    // Every byte one letter: D1 is no UTF-8 lead, 0x9B a letter on the
+    // screen in caret notation all the same.
+    InLocale{"koi8_r", "ru_RU.KOI8-R", "\xd1\x9b", "\xd1M-^[", "\xd1"},
+    // 0x9B and 0x90 are letters of CP1251 (U+203A, U+0452), no CSI or DCS
+    // that would swallow the keys after them.
+    InLocale{"cp1251_single_quotation_mark", "ru_RU.CP1251", "\x9b", "M-^[", "\x9b"},
+    InLocale{"cp1251_dje", "ru_RU.CP1251", "\xe0", "\xe0", "\x90"},
+    // A single-byte set by what the C library says of it, whatever its name.
+    InLocale{"armscii_8", "hy_AM.ARMSCII-8", "\xb2\x9b", "\xb2M-^[", "\xd1"},
+    // The C locale keeps the rule of UTF-8: a container on a UTF-8 terminal.
+    InLocale{"c_on_a_utf8_terminal", "C", "\xc5\x82\xc2\x9b", "\xc5\x82M-^[", "\xc5\x82"}),
+    CaseName());
+// clang-format on
+
 // A character that sets the direction of text is shown by its number: a
 // terminal that lays text out both ways would reorder the line around it.
 TEST_F(Terminal, DirectionalFormattingOfAWordIsShownByNumber)
