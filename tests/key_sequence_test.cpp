@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,7 +78,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, WholeKey, testing::Values(
     Key{"sos", "\x1bXx\x1b\\"},
     Key{"osc_8bit_ended_by_8bit_st", "\x9d" "0;x\x9c"},
     Key{"osc_8bit_in_utf8", "\xc2\x9d" "0;x\xc2\x9c"},
-    Key{"osc_cut_by_another_sequence", "\x1b]0;x\x1b[A"}),
+    Key{"osc_cut_by_another_sequence", "\x1b]0;x\x1b[A"},
+    Key{"ss3_with_the_lowest_final_byte", "\x1bO@"},
+    Key{"osc_ended_by_st_in_utf8", "\x1b]\xc2\x9c"},
+    Key{"empty_osc_ended_by_st", "\x1b]\x1b\\"},
+    Key{"empty_osc_cut_by_an_arrow", "\x1b]\x1b[A"},
+    // The backslash of a path is no terminator without its ESC.
+    Key{"osc_with_a_backslash_cut_by_an_arrow", "\x1b]0;C:\\\x1b[A"},
+    // CAN and SUB cancel a string where they stand.
+    Key{"osc_cancelled_by_can", "\x1b]52;c;QUJD\x18"},
+    Key{"dcs_cancelled_by_sub", "\x1bPq#0\x1a"},
+    // Replies far past the few dozen bytes of any key: a clipboard, a
+    // sixel, a sequence of many parameters.
+    Key{"osc_52_of_300_bytes", "\x1b]52;c;" + std::string(300, 'Q') + "\x07"},
+    Key{"dcs_of_300_bytes", "\x1bPq" + std::string(300, '~') + "\x1b\\"},
+    Key{"csi_of_254_parameter_bytes", "\x1b[" + std::string(254, '1') + "m"},
+    Key{"osc_of_4000_bytes", "\x1b]52;c;" + std::string(4000, 'Q') + "\x07"}),
     CaseName());
 // clang-format on
 
@@ -106,7 +122,43 @@ TEST(WholeKey, StrayBytesAreKeysOfTheirOwn)
 
 TEST(WholeKey, RoomForTheLongestSequencesTerminalsSend)
 {
-    EXPECT_GE(longest_key, 256U);
+    EXPECT_GE(longest_key, 4096U);
+}
+
+// A string past the bound, fed a byte at a time as the wait reads it, with
+// its middle dropped as the wait drops it: it ends at its own end, and only
+// there, and what is kept stays near the bound.
+TEST(LongKey, EndsWhereTheWholeStringEnds)
+{
+    struct Long {
+        std::string start, body, end;
+    };
+    const std::string letter = "\xe2\x80\x9c";  // U+201C: 9C as its last byte
+    for (const Long& sent : std::vector<Long>{
+             {"\x1b]52;c;", std::string(10000, 'Q'), "\x07"},
+             {"\x1bP", std::string(9000, 'a') + letter + "b", "\x1b\\"},
+             {"\x1b]2;", [&] {
+                  std::string letters;
+                  for (int count = 0; count < 3000; ++count) {
+                      letters += letter + "x";
+                  }
+                  return letters;
+              }(), "\xc2\x9c"},
+             {"\x1b[", std::string(9000, '1'), "m"},
+             {"\x1b]0;", std::string(9000, '\xc4'), "\x18"}}) {
+        const std::string bytes = sent.start + sent.body + sent.end;
+        std::string key;
+        std::size_t whole_at = 0;
+        for (std::size_t index = 0; index < bytes.size() && whole_at == 0; ++index) {
+            key += bytes[index];
+            if (is_whole_key(key)) {
+                whole_at = index + 1;
+            }
+            drop_middle_of_long_key(key);
+            EXPECT_LE(key.size(), 2 * longest_key + 1);
+        }
+        EXPECT_EQ(whole_at, bytes.size()) << sent.start.substr(1);
+    }
 }
 
 struct Letter : NamedCase {
