@@ -15,10 +15,10 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
-#include <cwchar>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <iostream>
 #include <iterator>
 #include <string>

@@ -65,7 +65,7 @@ bool word_held()
 
 struct MenuRead {
     std::optional<MenuChoice> choice;  // nothing once the input has ended
-    bool line_shown = true;  // the typed Enter has ended the prompt's line on the screen
+    bool line_shown = true;            // the typed Enter has ended the prompt's line on the screen
 };
 
 // The choice typed at the menu.

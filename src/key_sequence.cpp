@@ -189,9 +189,8 @@ bool is_whole_key(std::string_view bytes, Encoding encoding)
         return is_whole_escape_sequence(bytes.substr(1), encoding);
     }
     if (const Introducer introducer = c1_introducer(bytes, encoding); introducer.length > 0) {
-        return is_whole_escape_sequence(introducer.after_escape +
-                                            std::string(bytes.substr(introducer.length)),
-                                        encoding);
+        return is_whole_escape_sequence(
+            introducer.after_escape + std::string(bytes.substr(introducer.length)), encoding);
     }
     if (encoding.decode != nullptr) {
         // A byte that starts no character is a key by itself.

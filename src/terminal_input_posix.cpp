@@ -39,7 +39,8 @@ TerminalLineInput::int_type TerminalLineInput::underflow()
     // A line without a line break is what Ctrl-D sent in the middle of one,
     // or a terminal out of line mode.
     const std::size_t line_break = typed_ahead_.find('\n');
-    const std::size_t length = line_break == std::string::npos ? typed_ahead_.size() : line_break + 1;
+    const std::size_t length =
+        line_break == std::string::npos ? typed_ahead_.size() : line_break + 1;
     line_.assign(typed_ahead_, 0, length);
     line_echoed_ = ahead_echoed_;
     typed_ahead_.erase(0, length);

@@ -122,8 +122,10 @@ DecodedCharacter decode_utf8(std::string_view bytes)
         return {length, false, utf8_code_point(bytes.substr(0, length))};
     }
     // Cut short: what is there is a well-formed start of a sequence.
-    const std::size_t needed = between(lead, 0xc2, 0xdf) ? 2 : between(lead, 0xe0, 0xef) ? 3
-                               : between(lead, 0xf0, 0xf4) ? 4 : 0;
+    const std::size_t needed = between(lead, 0xc2, 0xdf)   ? 2
+                               : between(lead, 0xe0, 0xef) ? 3
+                               : between(lead, 0xf0, 0xf4) ? 4
+                                                           : 0;
     if (needed > bytes.size()) {
         std::string whole(bytes);
         whole.append(needed - bytes.size(), '\x80');
@@ -136,8 +138,9 @@ DecodedCharacter decode_utf8(std::string_view bytes)
 
 std::string visible_text(std::string_view text, Encoding encoding)
 {
-    const auto decode =
-        encoding.decode != nullptr ? encoding.decode : encoding.single_byte ? decode_byte : decode_utf8;
+    const auto decode = encoding.decode != nullptr ? encoding.decode
+                        : encoding.single_byte     ? decode_byte
+                                                   : decode_utf8;
     std::string shown;
     shown.reserve(text.size());
     while (!text.empty()) {

@@ -259,9 +259,10 @@ TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
         GTEST_SKIP() << "the locale " << locale << " is not on this machine";
     }
     std::vector<std::string> command = program_command();
-    command.insert(command.end(), {"-d", "\xc4\x9b" "31mX"});
-    const Finished run = run_with_input(
-        command, "", child_set_up([locale] { setenv("LC_ALL", locale, 1); }));
+    command.insert(command.end(), {"-d", "\xc4\x9b"
+                                         "31mX"});
+    const Finished run =
+        run_with_input(command, "", child_set_up([locale] { setenv("LC_ALL", locale, 1); }));
     EXPECT_EQ(run.errors, refused_decimal("\xc4M-^[31mX"));
     EXPECT_EQ(run.status, 1);
 }

@@ -134,18 +134,20 @@ TEST(LongKey, EndsWhereTheWholeStringEnds)
         std::string start, body, end;
     };
     const std::string letter = "\xe2\x80\x9c";  // U+201C: 9C as its last byte
-    for (const Long& sent : std::vector<Long>{
-             {"\x1b]52;c;", std::string(10000, 'Q'), "\x07"},
-             {"\x1bP", std::string(9000, 'a') + letter + "b", "\x1b\\"},
-             {"\x1b]2;", [&] {
-                  std::string letters;
-                  for (int count = 0; count < 3000; ++count) {
-                      letters += letter + "x";
-                  }
-                  return letters;
-              }(), "\xc2\x9c"},
-             {"\x1b[", std::string(9000, '1'), "m"},
-             {"\x1b]0;", std::string(9000, '\xc4'), "\x18"}}) {
+    for (const Long& sent :
+         std::vector<Long>{{"\x1b]52;c;", std::string(10000, 'Q'), "\x07"},
+                           {"\x1bP", std::string(9000, 'a') + letter + "b", "\x1b\\"},
+                           {"\x1b]2;",
+                            [&] {
+                                std::string letters;
+                                for (int count = 0; count < 3000; ++count) {
+                                    letters += letter + "x";
+                                }
+                                return letters;
+                            }(),
+                            "\xc2\x9c"},
+                           {"\x1b[", std::string(9000, '1'), "m"},
+                           {"\x1b]0;", std::string(9000, '\xc4'), "\x18"}}) {
         const std::string bytes = sent.start + sent.body + sent.end;
         std::string key;
         std::size_t whole_at = 0;

@@ -189,10 +189,11 @@ TEST(PracticeOptions, EndsOfTheirRangesAreTaken)
     struct Accepted {
         std::string seed, tasks, last_line;
     };
-    for (const Accepted& accepted : std::vector<Accepted>{
-             {"0", "1", "Zestaw: 0\n"},
-             {"4294967295", "100", "Zestaw: 4294967295\n"},
-             {"000000000000000000000000000000007", "0000000000000000000000000000001", "Zestaw: 7\n"}}) {
+    for (const Accepted& accepted :
+         std::vector<Accepted>{{"0", "1", "Zestaw: 0\n"},
+                               {"4294967295", "100", "Zestaw: 4294967295\n"},
+                               {"000000000000000000000000000000007",
+                                "0000000000000000000000000000001", "Zestaw: 7\n"}}) {
         const Finished run = run_with_arguments(
             {"--answers", "--seed=" + accepted.seed, "--tasks=" + accepted.tasks}, "");
         EXPECT_EQ(run.status, 0) << accepted.seed;

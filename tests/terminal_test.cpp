@@ -230,7 +230,8 @@ TEST_F(Terminal, PasteIntoTheKeyWaitIsTakenKeyByKey)
     start();
     reach_the_key_wait();
     session.type("x2\r101\ry0\r");
-    const std::string rest = clear + menu + number_prompt + "\r\n\r\n101 = 5" + clear + menu + "\r\n";
+    const std::string rest =
+        clear + menu + number_prompt + "\r\n\r\n101 = 5" + clear + menu + "\r\n";
     EXPECT_EQ(session.read(rest.size()), rest);
     EXPECT_EQ(session.exit_status(), 0);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
