@@ -163,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
     Invocation{"letter_beyond_ascii_inside_a_cluster", {"-s" + l_with_stroke}, "",
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
+    // A lead byte that ends its argument is named alone, though the next
+    // argument holds it with its continuation.
+    Invocation{"stray_lead_byte_before_an_argument_that_continues_it", {"-\xc4", "x\xc4\x85"}, "",
+               "zamieniacz: nieznana opcja: '-\xc4'\n" + try_help, 2},
     Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
     Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",

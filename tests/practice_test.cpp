@@ -210,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(ToBinary, Answer, testing::Values(
 INSTANTIATE_TEST_SUITE_P(ToDecimal, Answer, testing::Values(
     Reply{"the_value", forty_five, "45", Verdict::right, right},
     Reply{"zeros_in_front", forty_five, "0045", Verdict::right, right},
+    Reply{"a_zero_before_one_digit", Task{TaskKind::to_decimal, 7}, "07", Verdict::right, right},
     Reply{"blanks_around", forty_five, "  45\t", Verdict::right, right},
     Reply{"wrong_value", forty_five, "44", Verdict::wrong, mistake(forty_five, 2, "101101")},
     Reply{"negative", forty_five, "-45", Verdict::wrong, mistake(forty_five, 2, "101101")},

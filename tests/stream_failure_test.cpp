@@ -75,13 +75,14 @@ void output_that_refuses_more()
     fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
 }
 
-// Standard input that gives the Enter for the banner and then nothing more,
-// without ending: a pipe whose writer (the program itself) stays. A read
-// after the Enter fails at once when non-blocking, and waits for ever else.
-void enter_then_nothing(bool non_blocking)
+// Standard input that gives `typed` (the Enter for the banner, say) and then
+// nothing more, without ending: a pipe whose writer (the program itself)
+// stays. A read after it fails at once when non-blocking, and waits for ever
+// else.
+void typed_then_nothing(const std::string& typed, bool non_blocking)
 {
     const int writer = pipe_on(STDIN_FILENO);
-    if (write(writer, "\n", 1) != 1) {
+    if (write(writer, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size())) {
         _exit(125);
     }
     if (non_blocking) {
@@ -89,14 +90,25 @@ void enter_then_nothing(bool non_blocking)
     }
 }
 
-// A non-blocking pipe on standard output with room left for the banner, the
-// cleared screen and the menu's lines, but not for the prompt after them:
-// each of those writes fits in the room of the pipe's last page.
-void output_with_room_for_the_menu_only()
+void enter_then_nothing(bool non_blocking)
+{
+    typed_then_nothing("\n", non_blocking);
+}
+
+// The banner (36 bytes), the cleared screen (a line break) and the menu's
+// lines (89); the menu's prompt (25) and the two line breaks after the
+// choice.
+constexpr std::size_t up_to_the_menu = 36 + 1 + 89;
+constexpr std::size_t up_to_the_number_prompt = up_to_the_menu + 25 + 2;
+
+// A non-blocking pipe on standard output with `room` left, and then 10 bytes,
+// too few for a prompt: each write up to there fits in the room of the
+// pipe's last page.
+void output_with_room_for(std::size_t room)
 {
     pipe_on(STDOUT_FILENO);
     fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
-    const std::size_t room = 36 + 1 + 89 + 10;
+    room += 10;
     const auto capacity = static_cast<std::size_t>(fcntl(STDOUT_FILENO, F_GETPIPE_SZ));
     const std::string filler(capacity - room, '.');
     if (write(STDOUT_FILENO, filler.data(), filler.size()) != static_cast<ssize_t>(filler.size())) {
@@ -157,7 +169,12 @@ INSTANTIATE_TEST_SUITE_P(Outputs, StreamFailure, testing::Values(
     // not after input that never comes.
     Failing{"prompt_that_does_not_fit_after_the_banner", "", [] {
                 enter_then_nothing(false);
-                output_with_room_for_the_menu_only();
+                output_with_room_for(up_to_the_menu);
+            },
+            "zamieniacz: blad zapisu: Resource temporarily unavailable\n"},
+    Failing{"number_prompt_that_does_not_fit", "", [] {
+                typed_then_nothing("\n1\n", false);
+                output_with_room_for(up_to_the_number_prompt);
             },
             "zamieniacz: blad zapisu: Resource temporarily unavailable\n"}),
     CaseName());

@@ -43,6 +43,26 @@ struct Launch {
     const SessionOptions* options;
 };
 
+// Ends a stand-in as the program it waited for ended: with its exit
+// status, or by its signal (without a core file), so that the test tells a
+// program killed by a signal from one that exits with 128 + N, as a calling
+// script does.
+[[noreturn]] void end_as(int raw)
+{
+    if (WIFSIGNALED(raw)) {
+        const int signal_number = WTERMSIG(raw);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        signal(signal_number, SIG_DFL);
+        sigset_t signals;
+        sigemptyset(&signals);
+        sigaddset(&signals, signal_number);
+        sigprocmask(SIG_UNBLOCK, &signals, nullptr);
+        raise(signal_number);
+    }
+    _exit(shell_status(raw));
+}
+
 [[noreturn]] void exec_program(const Launch& launch)
 {
     for (const int signal_number : launch.options->ignored) {
@@ -98,7 +118,7 @@ struct Launch {
         int raw = 0;
         if (waitpid(program, &raw, WUNTRACED | WNOHANG) == program) {
             if (!WIFSTOPPED(raw)) {
-                _exit(shell_status(raw));
+                end_as(raw);
             }
             tcsetpgrp(launch.slave, getpgrp());
         }
@@ -189,7 +209,7 @@ void pass_on(int signal_number)
     for (;;) {
         int raw = 0;
         if (waitpid(program, &raw, 0) == program) {
-            _exit(shell_status(raw));
+            end_as(raw);
         }
     }
 }
@@ -463,6 +483,7 @@ int TerminalSession::exit_status(std::chrono::milliseconds limit)
     }
     shell_ = -1;
     program_ = -1;
+    ended_by_signal_ = WIFSIGNALED(raw);
     return shell_status(raw);
 }
 

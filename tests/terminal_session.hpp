@@ -119,6 +119,12 @@ public:
     // The program's exit status, 128 + N after signal N, or -1 if it still
     // runs when `limit` passes.
     int exit_status(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // Whether the program, once exit_status() has seen it end, was killed by
+    // its signal rather than exiting.
+    bool ended_by_signal() const
+    {
+        return ended_by_signal_;
+    }
 
     // All the program wrote to the pipe on standard output, or on standard
     // error, up to its end or `limit`.
@@ -148,5 +154,6 @@ private:
     int errors_ = -1;    // from its standard error, when a pipe
     pid_t shell_ = -1;   // the program itself, when it is not a job
     pid_t program_ = -1;
+    bool ended_by_signal_ = false;
     std::string pending_;
 };

@@ -346,6 +346,28 @@ TEST_F(Terminal, StoppedFromOutsideAndContinuedTakesTheKeyModeAgain)
     exit_with_zero();
 }
 
+// A continue, alone or after a stop, cuts the wait's read short; the wait
+// goes on as it was, and a lone Escape still ends it after its pause.
+TEST_F(Terminal, LoneEscapeEndsTheWaitAfterAContinue)
+{
+    if (calls_are_hidden()) {
+        GTEST_SKIP() << "the program's system calls are qemu-user's";
+    }
+    start();
+    reach_the_key_wait();
+    const unsigned long before = asleep_in_read();
+    session.send_signal(SIGCONT);
+    reads_again(before);
+    press_key_for_menu("\x1b");
+
+    stop_in_the_key_wait();
+    session.foreground();
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    asleep_in_read();
+    press_key_for_menu("\x1b");
+    exit_with_zero();
+}
+
 // Continued in the background (`bg`), the wait leaves the shell's terminal
 // alone; back in the foreground, it takes the key mode.
 TEST_F(Terminal, ContinuedInTheBackgroundWaitsForTheForeground)
@@ -566,6 +588,7 @@ TEST_P(Interrupted, DuringTheKeyWaitRestoresTheTerminal)
     }
 #endif
     EXPECT_EQ(status, 128 + GetParam().signal);
+    EXPECT_TRUE(session.ended_by_signal()) << "exited with 128 + N, not killed by the signal";
 }
 
 // clang-format off
@@ -1061,6 +1084,8 @@ TEST_P(AsPidOne, SignalEndsTheProgramWithTheTerminalBack)
     }
     deliver(GetParam().keys, GetParam().signal);
     EXPECT_EQ(session.exit_status(), 128 + GetParam().signal);
+    // The kernel drops the signal's own end for PID 1: the program exits.
+    EXPECT_FALSE(session.ended_by_signal());
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo or line editing";
 }
 
@@ -1075,7 +1100,11 @@ INSTANTIATE_TEST_SUITE_P(Signals, AsPidOne, testing::Values(
     EndingAsPidOne{"ctrl_c_in_the_key_wait", Waiting::for_a_key, "\x03", SIGINT},
     EndingAsPidOne{"ctrl_backslash_in_the_key_wait", Waiting::for_a_key, "\x1c", SIGQUIT},
     EndingAsPidOne{"sigterm_in_the_key_wait", Waiting::for_a_key, nullptr, SIGTERM},
-    EndingAsPidOne{"sighup_in_the_key_wait", Waiting::for_a_key, nullptr, SIGHUP}),
+    EndingAsPidOne{"sighup_in_the_key_wait", Waiting::for_a_key, nullptr, SIGHUP},
+    // Any signal whose default ends a program ends the key wait too.
+    EndingAsPidOne{"sigusr1_in_the_key_wait", Waiting::for_a_key, nullptr, SIGUSR1},
+    EndingAsPidOne{"sigalrm_in_the_key_wait", Waiting::for_a_key, nullptr, SIGALRM},
+    EndingAsPidOne{"sigpwr_in_the_key_wait", Waiting::for_a_key, nullptr, SIGPWR}),
     CaseName());
 // clang-format on
 

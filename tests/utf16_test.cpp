@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Characters, BothWays, testing::Values(
          "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
     Text{"c1_control", u"\u009b", "\xc2\x9b"},
     Text{"emoji_as_a_surrogate_pair", u"\U0001F600", "\xf0\x9f\x98\x80"},
+    Text{"first_code_point_of_three_bytes", u"\u0800", "\xe0\xa0\x80"},
+    Text{"first_code_point_beyond_16_bits", u"\U00010000", "\xf0\x90\x80\x80"},
     Text{"last_code_point", u"\U0010FFFF", "\xf4\x8f\xbf\xbf"}),
     CaseName());
 // clang-format on
@@ -118,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Malformed, testing::Values(
     Malformed{"overlong_lead", "\xc1\x81", u"\ufffd\ufffd"},
     Malformed{"surrogate_in_utf8", "\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},
     Malformed{"beyond_u10ffff_at_the_end", "\xf4\x90", u"\ufffd\ufffd"},
-    Malformed{"never_a_lead", "\xff", u"\ufffd"}),
+    Malformed{"never_a_lead", "\xff", u"\ufffd"},
+    Malformed{"lead_before_a_lead", "\xc4\xc0", u"\ufffd\ufffd"}),
     CaseName());
 // clang-format on
 

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, VisibleText, testing::Values(
     Shown{"pop_directional_formatting", "\xe2\x80\xac", "<U+202C>"},
     Shown{"isolates", "\xe2\x81\xa6\xe2\x81\xa9", "<U+2066><U+2069>"},
     Shown{"marks", "\xe2\x80\x8e\xe2\x80\x8f\xd8\x9c", "<U+200E><U+200F><U+061C>"},
+    // Its last two bytes are those of U+200E: a letter all the same.
+    Shown{"white_corner_bracket_ends_like_a_mark", "\xe3\x80\x8e", "\xe3\x80\x8e"},
     Shown{"neighbours_are_letters", "\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b",
           "\xe2\x80\x8d\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa\xd8\x9b"}),
     CaseName());

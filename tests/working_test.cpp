@@ -408,6 +408,18 @@ INSTANTIATE_TEST_SUITE_P(DecimalWords, ConversionWorking, testing::Values(
             "Sprawdzenie (U2): 111111111(2) ="
             " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
             " = -1(10)\n"},
+    // C4 C0 is no sequence: the reading stops at the C4 alone.
+    Working{"stops_at_a_byte_that_starts_no_letter", 1, "7\xc4\xc0",
+            "Odczytana liczba: 7 (czytanie konczy sie na znaku '\xc4')\n"
+            "7 | 1\n"
+            "3 | 1\n"
+            "1 | 1\n"
+            "0\n"
+            "Reszty od dolu: 111(2)\n"
+            "Na 9 bitach (zera z przodu): 000000111\n"
+            "Sprawdzenie: 000000111(2) ="
+            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
+            " = 7(10)\n"},
     Working{"stops_at_a_whole_letter", 1, "7" + l_with_stroke,
             "Odczytana liczba: 7 (czytanie konczy sie na znaku '" + l_with_stroke + "')\n"
             "7 | 1\n"
