@@ -9,7 +9,6 @@
 #include "working.hpp"
 
 #include <fcntl.h>
-#include <locale.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -163,10 +162,6 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
     Invocation{"letter_beyond_ascii_inside_a_cluster", {"-s" + l_with_stroke}, "",
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
-    // A lead byte that ends its argument is named alone, though the next
-    // argument holds it with its continuation.
-    Invocation{"stray_lead_byte_before_an_argument_that_continues_it", {"-\xc4", "x\xc4\x85"}, "",
-               "zamieniacz: nieznana opcja: '-\xc4'\n" + try_help, 2},
     Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
     Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",
@@ -259,7 +254,7 @@ TEST(CommandLine, UnknownLetterIsNamedWhateverTheProgramIsCalled)
 TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
 {
     const char* const locale = "pl_PL.ISO-8859-2";
-    if (newlocale(LC_CTYPE_MASK, locale, nullptr) == nullptr) {
+    if (!locale_installed(locale)) {
         GTEST_SKIP() << "the locale " << locale << " is not on this machine";
     }
     std::vector<std::string> command = program_command();
@@ -359,6 +354,19 @@ TEST(CommandLine, HelpAsSlashQuestionMarkOnWindowsOnly)
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.errors, "zamieniacz: nadmiarowy argument: '/?'\n" + try_help);
     }
+}
+
+// A lead byte that ends its argument is named alone, though the next
+// argument holds it with its continuation. Windows passes no bytes that are
+// not characters: there the byte is U+FFFD before the program sees it.
+TEST(CommandLine, StrayLeadByteIsNamedAloneBeforeAnArgumentThatContinuesIt)
+{
+    const Finished run = run_with_arguments({"-\xc4", "x\xc4\x85"});
+    const std::string named =
+        with_line_breaks_of_the_program("\n") == "\r\n" ? "\xef\xbf\xbd" : "\xc4";
+    EXPECT_EQ(run.errors, with_line_breaks_of_the_program("zamieniacz: nieznana opcja: '-" + named +
+                                                          "'\n" + try_help));
+    EXPECT_EQ(run.status, 2);
 }
 
 // The examples of the documents: a command ("$ zamieniacz ...", or a printf

@@ -2,6 +2,7 @@
 #include "process.hpp"
 
 #include <fcntl.h>
+#include <locale.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/personality.h>
@@ -282,6 +283,16 @@ std::vector<std::string> program_command()
         command.push_back(word);
     }
     return command;
+}
+
+bool locale_installed(const std::string& name)
+{
+    const locale_t found = newlocale(LC_CTYPE_MASK, name.c_str(), nullptr);
+    if (found == nullptr) {
+        return false;
+    }
+    freelocale(found);
+    return true;
 }
 
 bool under_emulator()

@@ -97,6 +97,10 @@ std::vector<std::string> program_command();
 // own system calls, address space and signals are what the kernel sees.
 bool under_emulator();
 
+// Whether this machine has the locale `name` (localedef made it, or the
+// distribution ships it).
+bool locale_installed(const std::string& name);
+
 // The words of `command` as execv takes them; they point into `command`.
 std::vector<char*> argument_vector(const std::vector<std::string>& command);
 

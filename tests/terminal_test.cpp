@@ -10,8 +10,6 @@
 
 #include <sys/syscall.h>
 
-#include <clocale>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -412,7 +410,7 @@ TEST_F(Terminal, ControlCharactersOfAWordAreShownInCaretNotation)
 TEST(TerminalEncoding, SingleByteLocaleShowsEveryC1Byte)
 {
     const char* const locale = "pl_PL.ISO-8859-2";
-    if (newlocale(LC_CTYPE_MASK, locale, nullptr) == nullptr) {
+    if (!locale_installed(locale)) {
         GTEST_SKIP() << "the locale " << locale << " is not on this machine";
     }
     SessionOptions options;
@@ -447,7 +445,7 @@ class TerminalInLocale : public testing::TestWithParam<InLocale> {};
 TEST_P(TerminalInLocale, ReadsAndShowsCharactersOfItsSet)
 {
     const InLocale& in = GetParam();
-    if (in.locale != "C" && newlocale(LC_CTYPE_MASK, in.locale.c_str(), nullptr) == nullptr) {
+    if (!locale_installed(in.locale)) {
         GTEST_SKIP() << "the locale " << in.locale << " is not on this machine";
     }
     SessionOptions options;
