@@ -63,16 +63,18 @@ char32_t utf8_code_point(std::string_view sequence)
 
 namespace {
 
-bool is_c0_or_delete(unsigned char byte)
-{
-    return byte < 0x20 || byte == 0x7f;
-}
-
 // ^@ for 0x00 up to ^_ for 0x1F, and ^? for DEL.
 void append_caret(std::string& shown, unsigned char control)
 {
     shown += '^';
     shown += control == 0x7f ? '?' : static_cast<char>(control + 0x40);
+}
+
+// M-^@ for U+0080 up to M-^_ for U+009F.
+void append_c1(std::string& shown, char32_t control)
+{
+    shown += "M-";
+    append_caret(shown, static_cast<unsigned char>(control - 0x80));
 }
 
 // The directional formatting characters: the marks (U+200E, U+200F,
@@ -127,11 +129,12 @@ DecodedCharacter decode_utf8(std::string_view bytes)
                                : between(lead, 0xf0, 0xf4) ? 4
                                                            : 0;
     if (needed > bytes.size()) {
+        // A lead alone begins a sequence. After a second byte, any
+        // continuation byte may follow: the bytes there, with 0x80 for the
+        // rest, are checked as the whole sequence would be.
         std::string whole(bytes);
         whole.append(needed - bytes.size(), '\x80');
-        // The filler would be taken for a valid second byte after E0, ED,
-        // F0 and F4 where the real one is not: the real one decides.
-        return {0, utf8_sequence_length(whole) > 0 || bytes.size() == 1, 0};
+        return {0, bytes.size() == 1 || utf8_sequence_length(whole) > 0, 0};
     }
     return {};
 }
@@ -146,29 +149,20 @@ std::string visible_text(std::string_view text, Encoding encoding)
     while (!text.empty()) {
         const auto byte = static_cast<unsigned char>(text.front());
         const DecodedCharacter character = decode(text);
-        const std::size_t length = character.length > 0 ? character.length : 1;
-        const char32_t code_point = character.code_point;
-        if (encoding.single_byte && between(byte, 0x80, 0x9f)) {
-            shown += "M-";
-            append_caret(shown, static_cast<unsigned char>(byte - 0x80));
-        } else if (character.length == 0) {
-            // A byte that starts no character: a terminal not set for this
-            // character set may take 0x80-0x9F as a control.
-            if (between(byte, 0x80, 0x9f)) {
-                shown += "M-";
-                append_caret(shown, static_cast<unsigned char>(byte - 0x80));
-            } else if (is_c0_or_delete(byte)) {
-                append_caret(shown, byte);
-            } else {
-                shown += text.front();
-            }
-        } else if (code_point < 0x20 || code_point == 0x7f) {
-            append_caret(shown, static_cast<unsigned char>(code_point));
-        } else if (code_point >= 0x80 && code_point <= 0x9f) {
-            shown += "M-";
-            append_caret(shown, static_cast<unsigned char>(code_point - 0x80));
-        } else if (is_bidirectional_control(code_point)) {
-            append_code_point(shown, code_point);
+        // A byte that starts no character stands for itself: a terminal not
+        // set for the character set may take 0x80-0x9F as a control. So does
+        // a byte 0x80-0x9F of a single-byte set, whatever letter the set
+        // makes of it: an 8-bit terminal may take it so too.
+        const bool by_itself =
+            character.length == 0 || (encoding.single_byte && between(byte, 0x80, 0x9f));
+        const char32_t value = by_itself ? byte : character.code_point;
+        const std::size_t length = by_itself ? 1 : character.length;
+        if (value >= 0x80 && value <= 0x9f) {
+            append_c1(shown, value);
+        } else if (value < 0x20 || value == 0x7f) {
+            append_caret(shown, static_cast<unsigned char>(value));
+        } else if (is_bidirectional_control(value)) {
+            append_code_point(shown, value);
         } else {
             shown.append(text.substr(0, length));
         }

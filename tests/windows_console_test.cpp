@@ -175,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyWait, ::testing::Values(
     CaseName());
 // clang-format on
 
+// Ctrl-Z is a key like any other in the wait; at a prompt, with Enter, it is
+// the end of input, as Windows programs read text, which ends the program
+// with status 0.
+TEST_F(WindowsConsole, CtrlZIsAKeyInTheWaitAndTheEndOfInputAtAPrompt)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    console->pass_ctrl_z_on();
+    ASSERT_NO_FATAL_FAILURE(reach_key_wait());
+    console->type("\x1a");
+    ASSERT_NO_FATAL_FAILURE(expect_menu_then_choice_two());
+    console->type("\x1a\r");
+    EXPECT_EQ(console->exit_status(), 0);
+    EXPECT_EQ(console->screen().text.find("blad"), std::string::npos) << console->screen().text;
+}
+
 TEST_F(WindowsConsole, ClearLeavesOnlyTheMenuAfterARefusedChoice)
 {
     ASSERT_NO_FATAL_FAILURE(start());

@@ -201,6 +201,13 @@ termios WineConsole::mode() const
     return now;
 }
 
+void WineConsole::pass_ctrl_z_on() const
+{
+    termios now = mode();
+    now.c_cc[VSUSP] = _POSIX_VDISABLE;
+    tcsetattr(master_, TCSANOW, &now);
+}
+
 bool WineConsole::running()
 {
     if (status_ >= 0) {

@@ -75,6 +75,11 @@ public:
     // The terminal's mode now.
     termios mode() const;
 
+    // Turns the terminal's suspend character (Ctrl-Z) off, as a terminal
+    // whose console host takes every key would have it: else the line
+    // discipline stops the host with SIGTSTP instead of passing the key on.
+    void pass_ctrl_z_on() const;
+
     // The mode the terminal had before the program started.
     const termios& initial_mode() const
     {
