@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -293,6 +294,21 @@ bool locale_installed(const std::string& name)
     }
     freelocale(found);
     return true;
+}
+
+bool reads_as_one_character(const std::string& name, const std::string& bytes)
+{
+    const locale_t found = newlocale(LC_CTYPE_MASK, name.c_str(), nullptr);
+    if (found == nullptr) {
+        return false;
+    }
+    const locale_t previous = uselocale(found);
+    std::mbstate_t state{};
+    wchar_t character = 0;
+    const std::size_t length = std::mbrtowc(&character, bytes.data(), bytes.size(), &state);
+    uselocale(previous);
+    freelocale(found);
+    return length == bytes.size();
 }
 
 bool under_emulator()

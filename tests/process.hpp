@@ -101,6 +101,9 @@ bool under_emulator();
 // distribution ships it).
 bool locale_installed(const std::string& name);
 
+// Whether the C library reads `bytes` as one character in the locale `name`.
+bool reads_as_one_character(const std::string& name, const std::string& bytes);
+
 // The words of `command` as execv takes them; they point into `command`.
 std::vector<char*> argument_vector(const std::vector<std::string>& command);
 

@@ -448,6 +448,11 @@ TEST_P(TerminalInLocale, ReadsAndShowsCharactersOfItsSet)
     if (!locale_installed(in.locale)) {
         GTEST_SKIP() << "the locale " << in.locale << " is not on this machine";
     }
+    if (in.locale != "C" && !reads_as_one_character(in.locale, in.key)) {
+        GTEST_SKIP() << "the C library here cannot read the character set of " << in.locale
+                     << " (its conversion modules are missing, as a cross-built C library's are "
+                        "under qemu-user)";
+    }
     SessionOptions options;
     options.environment = {"LC_ALL=" + in.locale};
     TerminalSession session(options);
@@ -1019,11 +1024,13 @@ TEST_F(WithSteps, ShowsTheWorkingAboveTheResultLine)
 {
     start();
     answer("1", number_prompt);
-    answer("13", "\r\n\r\n" + on_terminal(conversion_working(1, "13")) + "13 = 000001101");
+    answer("13", "\r\n\r\n" + on_terminal(conversion_working(Notation::decimal, "13")) +
+                     "13 = 000001101");
     expect_key_wait();
     press_key_for_menu();
     answer("2", number_prompt);
-    answer("101x", "\r\n\r\n" + on_terminal(conversion_working(2, "101x")) + "101x = 5");
+    answer("101x",
+           "\r\n\r\n" + on_terminal(conversion_working(Notation::binary, "101x")) + "101x = 5");
     expect_key_wait();
     press_key_for_menu();
     exit_with_zero();
