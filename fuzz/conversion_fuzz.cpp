@@ -79,7 +79,7 @@ bool ends_with(const std::string& text, const std::string& end)
 // working ends with the value.
 void check_working(const std::string& text)
 {
-    const std::string decimal = conversion_working(1, text);
+    const std::string decimal = conversion_working(Notation::decimal, text);
     require(ends_with(decimal, "\n"));
     // npos + 1 is 0: a working of one line.
     const std::size_t last_line = decimal.rfind('\n', decimal.size() - 2) + 1;
@@ -87,7 +87,7 @@ void check_working(const std::string& text)
     require(decimal.find(": " + convert_number(1, text) + "(2) = ", last_line) !=
             std::string::npos);
 
-    const std::string binary = conversion_working(2, text);
+    const std::string binary = conversion_working(Notation::binary, text);
     const std::string value = convert_number(2, text);
     require(ends_with(binary, " " + value + "(10)\n") ||
             ends_with(binary, "wynik " + value + "\n"));

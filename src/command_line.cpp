@@ -295,24 +295,34 @@ bool holds_practice(const CommandLine& request)
 
 namespace {
 
-MenuChoice menu_choice(Notation typed_in)
-{
-    return typed_in == Notation::decimal ? 1 : 2;
-}
-
 // A value is refused rather than read as the dialogue reads a word: a script
 // that passes "12abc" has made a mistake it must hear of.
 bool is_whole_numeral(const Conversion& conversion)
 {
-    return conversion.typed_in == Notation::decimal ? is_decimal_numeral(conversion.value)
-                                                    : is_binary_numeral(conversion.value);
+    switch (conversion.typed_in) {
+    case Notation::decimal:
+        return is_decimal_numeral(conversion.value);
+    case Notation::binary:
+        return is_binary_numeral(conversion.value);
+    }
+    return false;
+}
+
+const char* name_of(Notation notation)
+{
+    switch (notation) {
+    case Notation::decimal:
+        return "dziesietna";
+    case Notation::binary:
+        return "dwojkowa";
+    }
+    return "";
 }
 
 void refuse(const Conversion& conversion)
 {
-    const char* const kind = conversion.typed_in == Notation::decimal ? "dziesietna" : "dwojkowa";
-    write_error_text(std::string("zamieniacz: niepoprawna liczba ") + kind + ": '" +
-                     visible_on_terminal(conversion.value) + "'\n");
+    write_error_text(std::string("zamieniacz: niepoprawna liczba ") + name_of(conversion.typed_in) +
+                     ": '" + visible_on_terminal(conversion.value) + "'\n");
 }
 
 // Each result on a line of its own; with the working, each block of working
@@ -330,12 +340,12 @@ int convert_all(const std::vector<Conversion>& conversions, bool with_working)
             status = status_refused;
             continue;
         }
-        const MenuChoice choice = menu_choice(conversion.typed_in);
         if (with_working) {
-            std::cout << (first_block ? "" : "\n") << conversion_working(choice, conversion.value);
+            std::cout << (first_block ? "" : "\n")
+                      << conversion_working(conversion.typed_in, conversion.value);
             first_block = false;
         }
-        std::cout << convert_number(choice, conversion.value) << '\n';
+        std::cout << convert(conversion.typed_in, conversion.value) << '\n';
     }
     return status;
 }

@@ -2,14 +2,13 @@
 // The command line: --help, --version, and one-shot conversions for scripts.
 #pragma once
 
+#include "conversion.hpp"
 #include "practice.hpp"
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
-
-enum class Notation { decimal, binary };
 
 // One -d or -b, in the order given.
 struct Conversion {

@@ -33,16 +33,33 @@ LeadingInt read_leading_int(std::string_view text)
     return {value, end};
 }
 
-std::string convert_number(MenuChoice choice, const NumberText& number)
+std::optional<Notation> chosen_notation(MenuChoice choice)
 {
     switch (choice) {
     case 1:
-        return decimal_to_binary(number);
+        return Notation::decimal;
     case 2:
-        return binary_to_decimal(number);
+        return Notation::binary;
     default:
-        return {};
+        return std::nullopt;
     }
+}
+
+std::string convert(Notation typed_in, const NumberText& number)
+{
+    switch (typed_in) {
+    case Notation::decimal:
+        return decimal_to_binary(number);
+    case Notation::binary:
+        return binary_to_decimal(number);
+    }
+    return {};
+}
+
+std::string convert_number(MenuChoice choice, const NumberText& number)
+{
+    const std::optional<Notation> typed_in = chosen_notation(choice);
+    return typed_in ? convert(*typed_in, number) : std::string();
 }
 
 std::string decimal_to_binary(const std::string& number)

@@ -24,9 +24,20 @@ using NumberText = std::string;
 constexpr std::size_t binary_digits = 9;
 constexpr std::size_t longest_numeral = 10;
 
-// Converts `number` in the direction the menu choice names: 1 gives
-// decimal_to_binary, 2 gives binary_to_decimal. Any other choice gives the
-// empty text.
+// The notation a number is typed in; it converts to the other one.
+enum class Notation { decimal, binary };
+
+// The notation the menu's choice names, as its lines number them: 1
+// ("1. Dziesietnym") decimal, 2 ("2. Dwojkowym") binary; none for any other
+// choice. The one place that knows the menu's numbers.
+std::optional<Notation> chosen_notation(MenuChoice choice);
+
+// `number`, typed in `typed_in`, in the other notation: decimal_to_binary or
+// binary_to_decimal.
+std::string convert(Notation typed_in, const NumberText& number);
+
+// The conversion the menu's choice names: convert() in its notation. Any
+// other choice gives the empty text.
 std::string convert_number(MenuChoice choice, const NumberText& number);
 
 // The nine low-order bits of the decimal integer at the start of `number`,

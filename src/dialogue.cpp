@@ -46,11 +46,6 @@ void write_range_message()
     std::cout << "Musisz podac liczbe z zakresu 0-2.";
 }
 
-bool is_conversion(MenuChoice choice)
-{
-    return choice == 1 || choice == 2;
-}
-
 // Whether the next read takes what the input held before the prompt was
 // shown (the rest of "1 13 0", typed on one line). Blanks held are dropped,
 // as the read would drop them, so that only a word counts.
@@ -114,7 +109,7 @@ std::string shown(const NumberText& number)
 }
 
 // Asks for the number and writes the result line, after the working when
-// asked. Returns false when the input ended instead.
+// asked. Returns false when the input ended instead. The choice is 1 or 2.
 bool convert_one(MenuChoice choice, bool show_working)
 {
     end_line();
@@ -129,7 +124,7 @@ bool convert_one(MenuChoice choice, bool show_working)
     if (show_working) {
         // Where the reading of a word stopped, the working names that
         // character of it: shown as the word is shown.
-        write_lines(conversion_working(choice, *number), shown);
+        write_lines(conversion_working(*chosen_notation(choice), *number), shown);
     }
     std::cout << shown(*number) << " = " << convert_number(choice, *number);
     return true;
@@ -180,7 +175,7 @@ void run_dialogue(bool show_working)
             }
             return;
         }
-        if (!is_conversion(*choice)) {
+        if (!chosen_notation(*choice)) {
             write_range_message();
         } else if (!convert_one(*choice, show_working)) {
             break;

@@ -59,12 +59,51 @@ std::string canonical_decimal(std::string_view digits, bool negative)
     return (negative ? "-" : "") + std::string(digits);
 }
 
+// The notation the task gives its number in, and that number as written:
+// what `zamieniacz -s -d 37` or `-s -b 101101` takes for its working.
+Notation task_notation(const Task& task)
+{
+    switch (task.kind) {
+    case TaskKind::to_binary:
+    case TaskKind::to_twos_complement:
+        return Notation::decimal;
+    case TaskKind::to_decimal:
+        return Notation::binary;
+    }
+    return Notation::decimal;
+}
+
+std::string task_number(const Task& task)
+{
+    switch (task_notation(task)) {
+    case Notation::decimal:
+        return int_to_text(task.value);
+    case Notation::binary:
+        return binary_numeral(task.value);
+    }
+    return {};
+}
+
 std::string mistake(const Task& task)
 {
-    const MenuChoice choice = task_choice(task);
+    const Notation typed_in = task_notation(task);
     const std::string number = task_number(task);
     return "Zle. Poprawna odpowiedz: " + task_answer(task) + "\n" +
-           conversion_working(choice, number) + convert_number(choice, number) + "\n\n";
+           conversion_working(typed_in, number) + convert(typed_in, number) + "\n\n";
+}
+
+// Whether a reply may leave out the leading zeros of the nine bits: not for
+// a negative, whose nine bits start with 1.
+bool zeros_may_be_left_out(TaskKind kind)
+{
+    switch (kind) {
+    case TaskKind::to_binary:
+        return true;
+    case TaskKind::to_decimal:
+    case TaskKind::to_twos_complement:
+        return false;
+    }
+    return false;
 }
 
 CheckedAnswer check_binary(const Task& task, std::string_view reply)
@@ -73,11 +112,9 @@ CheckedAnswer check_binary(const Task& task, std::string_view reply)
         return {Verdict::not_of_the_kind, "To nie jest liczba dwojkowa (tylko 0 i 1).\n"};
     }
     const std::string nine = task_answer(task);
-    // A negative's nine bits start with 1: none of them can be left out.
-    const bool zeros_may_be_left_out = task.kind == TaskKind::to_binary;
     const bool right =
         reply == nine ||
-        (zeros_may_be_left_out && reply.size() < binary_digits &&
+        (zeros_may_be_left_out(task.kind) && reply.size() < binary_digits &&
          std::string(binary_digits - reply.size(), '0') + std::string(reply) == nine);
     if (!right) {
         return {Verdict::wrong, mistake(task)};
@@ -147,25 +184,20 @@ std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
 
 std::string task_answer(const Task& task)
 {
-    return task.kind == TaskKind::to_decimal ? int_to_text(task.value)
-                                             : decimal_to_binary(int_to_text(task.value));
-}
-
-MenuChoice task_choice(const Task& task)
-{
-    return task.kind == TaskKind::to_decimal ? 2 : 1;
-}
-
-std::string task_number(const Task& task)
-{
-    return task.kind == TaskKind::to_decimal ? binary_numeral(task.value) : int_to_text(task.value);
+    return convert(task_notation(task), task_number(task));
 }
 
 CheckedAnswer check_answer(const Task& task, std::string_view reply)
 {
     reply = without_blanks_around(reply);
-    return task.kind == TaskKind::to_decimal ? check_decimal(task, reply)
-                                             : check_binary(task, reply);
+    // The answer is in the other notation than the task's number.
+    switch (task_notation(task)) {
+    case Notation::decimal:
+        return check_binary(task, reply);
+    case Notation::binary:
+        return check_decimal(task, reply);
+    }
+    return {Verdict::not_of_the_kind, {}};
 }
 
 std::string set_line(PracticeSeed seed)

@@ -40,11 +40,6 @@ std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
 // The answer the task asks for: "000100101", "45".
 std::string task_answer(const Task& task);
 
-// What the working of the task's answer is of: the menu choice and the
-// number, as `zamieniacz -s -d 37` or `-s -b 101101` takes them.
-MenuChoice task_choice(const Task& task);
-std::string task_number(const Task& task);
-
 enum class Verdict {
     right,
     wrong,

@@ -232,14 +232,13 @@ std::string binary_working(const NumberText& numeral)
 
 }  // namespace
 
-std::string conversion_working(MenuChoice choice, const NumberText& number)
+std::string conversion_working(Notation typed_in, const NumberText& number)
 {
-    switch (choice) {
-    case 1:
+    switch (typed_in) {
+    case Notation::decimal:
         return decimal_working(number);
-    case 2:
+    case Notation::binary:
         return binary_working(number);
-    default:
-        return {};
     }
+    return {};
 }

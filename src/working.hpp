@@ -14,10 +14,9 @@
 
 #include <string>
 
-// The working of convert_number(choice, number), one line after another, each
+// The working of convert(typed_in, number), one line after another, each
 // ended with a line break. For a word that is not a whole numeral (as the
 // dialogue reads one: "12abc", "101x") it starts with what was taken of it
 // and the character where the reading stopped, whole and as the word holds
 // it: whoever shows the working makes it visible as it shows the word.
-// Any choice but 1 and 2 gives the empty text.
-std::string conversion_working(MenuChoice choice, const NumberText& number);
+std::string conversion_working(Notation typed_in, const NumberText& number);

@@ -297,7 +297,8 @@ TEST(CommandLine, StepsWriteTheWorkingOfEachValueBeforeItsResult)
     std::string expected;
     const auto add = [&](MenuChoice choice, const std::string& value) {
         arguments.insert(arguments.end(), {choice == 1 ? "-d" : "-b", value});
-        expected += (expected.empty() ? "" : "\n") + conversion_working(choice, value) +
+        expected += (expected.empty() ? "" : "\n") +
+                    conversion_working(*chosen_notation(choice), value) +
                     convert_number(choice, value) + "\n";
     };
     for (const std::string& value : decimal_values) {
@@ -324,7 +325,7 @@ TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
         for (const std::string& word : words) {
             input += std::to_string(choice) + "\n" + word + "\n";
             expected += dialogue_text::number_prompt + "\n\n";
-            expected += conversion_working(choice, word);
+            expected += conversion_working(*chosen_notation(choice), word);
             expected += word + " = " + convert_number(choice, word) + "\n";
             expected += menu;
         }

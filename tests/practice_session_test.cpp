@@ -30,8 +30,9 @@ Finished run_with_arguments(const std::vector<std::string>& arguments, const std
 // `zamieniacz -s` prints it, then an empty line.
 std::string mistake(const std::string& answer, MenuChoice choice, const std::string& number)
 {
-    return "Zle. Poprawna odpowiedz: " + answer + "\n" + conversion_working(choice, number) +
-           convert_number(choice, number) + "\n\n";
+    return "Zle. Poprawna odpowiedz: " + answer + "\n" +
+           conversion_working(*chosen_notation(choice), number) + convert_number(choice, number) +
+           "\n\n";
 }
 
 // Set 1 of six tasks: 193 to binary, 10100010 to decimal, -162 in U2, 267 to

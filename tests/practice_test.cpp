@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TaskText, testing::Values(
 std::string mistake(const Task& task, MenuChoice choice, const std::string& number)
 {
     return "Zle. Poprawna odpowiedz: " + task_answer(task) + "\n" +
-           conversion_working(choice, number) + convert_number(choice, number) + "\n\n";
+           conversion_working(*chosen_notation(choice), number) + convert_number(choice, number) +
+           "\n\n";
 }
 
 const Task thirty_seven{TaskKind::to_binary, 37};

@@ -29,7 +29,8 @@ class ConversionWorking : public testing::TestWithParam<Working> {};
 
 TEST_P(ConversionWorking, IsTheWholeWorking)
 {
-    EXPECT_EQ(conversion_working(GetParam().choice, GetParam().number), GetParam().working);
+    EXPECT_EQ(conversion_working(*chosen_notation(GetParam().choice), GetParam().number),
+              GetParam().working);
 }
 
 const std::string l_with_stroke = "\xc5\x82";  // U+0142
@@ -562,7 +563,7 @@ void expect_sound_decimal_working(std::int32_t value)
 {
     const std::string number = std::to_string(value);
     SCOPED_TRACE(number);
-    const std::vector<std::string> lines = lines_of(conversion_working(1, number));
+    const std::vector<std::string> lines = lines_of(conversion_working(Notation::decimal, number));
     ASSERT_FALSE(lines.empty());
     const std::string result = decimal_to_binary(number);
     const std::uint64_t magnitude =
@@ -624,7 +625,8 @@ TEST(ConversionWorking, BinaryEndsAtTheResultForRandomNumerals)
         for (int digit = length(random); digit > 0; --digit) {
             numeral += "01x"[character(random)];
         }
-        const std::vector<std::string> lines = lines_of(conversion_working(2, numeral));
+        const std::vector<std::string> lines =
+            lines_of(conversion_working(Notation::binary, numeral));
         ASSERT_FALSE(lines.empty()) << numeral;
         // "... = 5(10)", or "...: wynik 1".
         std::string result = lines.back().substr(lines.back().rfind(' ') + 1);
