@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // glibc's getopt starts afresh, its state of the last input forgotten.
     optind = 0;
     const CommandLine request = read_command_line(arguments);
-    if (holds_practice(request) || holds_dialogue(request)) {
+    if (request.action == Action::practice || request.action == Action::dialogue) {
         return 0;
     }
     std::FILE* const real_errors = stderr;

@@ -203,7 +203,11 @@ std::string practice_misuse(const CommandLine& request, bool tasks_given)
 
 }  // namespace
 
-CommandLine read_command_line(const std::vector<std::string>& arguments)
+namespace {
+
+// The options and their values, the usage error the first wrong one makes;
+// what they ask for is decided after.
+CommandLine parsed(const std::vector<std::string>& arguments)
 {
     // getopt_long takes a vector of its own to reorder, with a program name
     // first.
@@ -281,16 +285,35 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
     return request;
 }
 
-bool holds_dialogue(const CommandLine& request)
+// A usage error wins over everything, --help and --version over the rest;
+// --answers prints the key even with -p.
+Action action_of(const CommandLine& request)
 {
-    return request.usage_error.empty() && !request.help && !request.version &&
-           request.conversions.empty() && !request.practice && !request.answers;
+    if (!request.usage_error.empty()) {
+        return Action::usage_error;
+    }
+    if (request.help) {
+        return Action::help;
+    }
+    if (request.version) {
+        return Action::version;
+    }
+    if (request.answers) {
+        return Action::answer_key;
+    }
+    if (request.practice) {
+        return Action::practice;
+    }
+    return request.conversions.empty() ? Action::dialogue : Action::conversions;
 }
 
-bool holds_practice(const CommandLine& request)
+}  // namespace
+
+CommandLine read_command_line(const std::vector<std::string>& arguments)
 {
-    return request.usage_error.empty() && !request.help && !request.version && request.practice &&
-           !request.answers;
+    CommandLine request = parsed(arguments);
+    request.action = action_of(request);
+    return request;
 }
 
 namespace {
@@ -354,22 +377,25 @@ int convert_all(const std::vector<Conversion>& conversions, bool with_working)
 
 int run_command_line(const CommandLine& request)
 {
-    if (!request.usage_error.empty()) {
+    switch (request.action) {
+    case Action::usage_error:
         write_error_text("zamieniacz: " + visible_on_terminal(request.usage_error) +
                          "\nSprobuj 'zamieniacz --help'.\n");
         return status_usage;
-    }
-    if (request.help) {
+    case Action::help:
         std::cout << usage;
         return 0;
-    }
-    if (request.version) {
+    case Action::version:
         std::cout << version;
         return 0;
-    }
-    if (request.answers) {
+    case Action::answer_key:
         std::cout << answer_key(*request.seed, request.tasks);
         return 0;
+    case Action::conversions:
+        return convert_all(request.conversions, request.steps);
+    case Action::practice:
+    case Action::dialogue:
+        break;
     }
-    return convert_all(request.conversions, request.steps);
+    return 0;
 }

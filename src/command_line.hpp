@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The command line: --help, --version, and one-shot conversions for scripts.
+// The command line: what the arguments ask the program to do (-d, -b, -s,
+// -p, --tasks, --seed, --answers, --help, --version), and the part of it that
+// needs no dialogue: help, version, the answer key, one-shot conversions.
 #pragma once
 
 #include "conversion.hpp"
@@ -16,8 +18,20 @@ struct Conversion {
     std::string value;
 };
 
+// What the program is to do, as the arguments ask.
+enum class Action {
+    usage_error,  // an unknown option, a missing or wrong value, an operand
+    help,
+    version,
+    answer_key,   // --answers: the key of a set of tasks
+    conversions,  // -d and -b, each once, in the order given
+    practice,     // -p: a practice session
+    dialogue,     // no arguments, or only -s and "--"
+};
+
 // What the arguments ask for.
 struct CommandLine {
+    Action action = Action::dialogue;
     bool help = false;
     bool version = false;
     bool steps = false;  // the working before each result, or in the dialogue
@@ -33,17 +47,9 @@ struct CommandLine {
 // arguments.hpp) with getopt_long; call it once.
 CommandLine read_command_line(const std::vector<std::string>& arguments);
 
-// Whether the arguments leave the program to the dialogue: there are none,
-// or only -s and "--". The dialogue then shows the working if -s asks.
-bool holds_dialogue(const CommandLine& request);
-
-// Whether the arguments ask for a practice session (-p, with --tasks and
-// --seed) and nothing that ends the program first.
-bool holds_practice(const CommandLine& request);
-
-// Does what the arguments ask for, a practice session aside (--help,
-// --version, the conversions, the key of --answers), and returns the exit
-// status: 0 when all
+// Does what the arguments ask for but a practice session and the dialogue
+// (the usage error, --help, --version, the key of --answers, the
+// conversions), and returns the exit status: 0 when all
 // went well, 1 when a value was refused, 2 for a usage error (an unknown
 // option, a missing value, an operand), with nothing on standard output then.
 // Throws StreamError (stream_errors.hpp) when standard output cannot be

@@ -15,15 +15,21 @@ namespace {
 int run(int argc, char** argv)
 {
     const CommandLine request = read_command_line(typed_arguments(argc, argv));
-    if (holds_practice(request)) {
+    switch (request.action) {
+    case Action::dialogue:
+        run_dialogue(request.steps);
+        return 0;
+    case Action::practice:
         run_practice(request.tasks, request.seed);
         return 0;
+    case Action::usage_error:
+    case Action::help:
+    case Action::version:
+    case Action::answer_key:
+    case Action::conversions:
+        break;
     }
-    if (!holds_dialogue(request)) {
-        return run_command_line(request);
-    }
-    run_dialogue(request.steps);
-    return 0;
+    return run_command_line(request);
 }
 
 }  // namespace
