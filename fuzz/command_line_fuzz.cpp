@@ -5,6 +5,7 @@
 // error shows holds no control a terminal would act on.
 
 #include "command_line.hpp"
+#include "output.hpp"
 #include "require.hpp"
 #include "stream_errors.hpp"
 #include "visible_text.hpp"

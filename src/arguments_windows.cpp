@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "arguments.hpp"
+#include "utf16.hpp"
 
 #include <windows.h>
+
+#include <cwchar>
+#include <string_view>
 
 // The C runtime's own reading of the command line into wide words, by the
 // rules that give `argv`, without the ANSI code page (msvcrt.dll; mingw-w64's
@@ -18,16 +22,11 @@ extern "C" __declspec(dllimport) int __cdecl __wgetmainargs(int* argc, wchar_t**
 
 namespace {
 
+// Windows' wide characters are UTF-16 units.
 std::string utf8(const wchar_t* wide)
 {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 1) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-    text.pop_back();  // the terminating NUL
-    return text;
+    return utf8_from_utf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide), std::wcslen(wide)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "console.hpp"
 #include "conversion.hpp"
+#include "output.hpp"
 #include "stream_errors.hpp"
 #include "visible_text.hpp"
 #include "working.hpp"

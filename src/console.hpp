@@ -87,3 +87,7 @@ void wait_for_key();
 // Empties the terminal window and its scroll-back, with the cursor at the top
 // left.
 void clear_screen();
+
+// What clears a terminal that takes escape sequences: cursor home, erase the
+// screen, erase the scroll-back (which only ESC [3J empties).
+constexpr const char clear_sequence[] = "\x1b[H\x1b[2J\x1b[3J";

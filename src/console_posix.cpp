@@ -248,10 +248,10 @@ void read_byte(char& byte)
             return;
         }
         if (count == 0) {
-            throw StreamError{"blad odczytu", EIO};
+            throw read_error(EIO);
         }
         if (errno != EINTR) {
-            throw StreamError{"blad odczytu", errno};
+            throw read_error(errno);
         }
     }
 }
@@ -443,11 +443,6 @@ bool line_echoed()
     return terminal_input == nullptr || terminal_input->line_echoed();
 }
 
-void wait_for_enter()
-{
-    std::cin.get();
-}
-
 void wait_for_key()
 {
     if (!at_terminal()) {
@@ -491,8 +486,7 @@ bool terminal_can_clear()
 void clear_screen()
 {
     if (terminal_can_clear()) {
-        // Cursor home, erase the screen, erase the scroll-back.
-        std::cout << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
+        std::cout << clear_sequence << std::flush;
     } else {
         std::cout << std::endl;
     }

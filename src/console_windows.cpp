@@ -3,6 +3,7 @@
 
 #include "console.hpp"
 #include "console_text_windows.hpp"
+#include "utf16.hpp"
 
 #include <windows.h>
 
@@ -185,11 +186,7 @@ void write_error_text(const std::string& text)
     }
     // WriteConsoleW shows every character the font has, where bytes would be
     // read in the console's code page.
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
+    const std::u16string wide = utf16_from_utf8(text);
     std::fflush(stderr);
     DWORD written = 0;
     WriteConsoleW(errors, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
@@ -207,11 +204,6 @@ void settle_interrupted_read()
     if (GetLastError() == ERROR_OPERATION_ABORTED) {
         Sleep(interrupt_delivery_ms);
     }
-}
-
-void wait_for_enter()
-{
-    std::cin.get();
 }
 
 void wait_for_key()
@@ -248,9 +240,7 @@ void clear_screen()
     }
     std::cout.flush();
     if (console_takes_escapes()) {
-        // A terminal that understands escape sequences keeps its own
-        // scroll-back, which only ESC [3J empties.
-        std::cout << "\x1b[H\x1b[2J\x1b[3J" << std::flush;
+        std::cout << clear_sequence << std::flush;
     } else {
         clear_through_the_console_api(GetStdHandle(STD_OUTPUT_HANDLE));
     }

@@ -7,6 +7,7 @@
 #include "command_line.hpp"
 #include "console.hpp"
 #include "dialogue.hpp"
+#include "output.hpp"
 #include "practice_session.hpp"
 #include "stream_errors.hpp"
 

@@ -2,6 +2,7 @@
 #include "practice_session.hpp"
 
 #include "console.hpp"
+#include "output.hpp"
 #include "stream_errors.hpp"
 
 #include <chrono>

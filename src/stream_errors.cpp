@@ -11,44 +11,6 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-[[noreturn]] void fail(const char* what, int cause)
-{
-    // A stream can fail without a system call that failed (a short write that
-    // set no errno); say something true rather than "Success".
-    throw StreamError{what, cause != 0 ? cause : EIO};
-}
-
-}  // namespace
-
-void show_output()
-{
-    std::cout.flush();
-    // The streams are synchronised with C stdio, whose error flag also keeps
-    // a failure of a write that happened before this flush.
-    if (!std::cout || std::ferror(stdout) != 0) {
-        fail("blad zapisu", output_failure(errno));
-    }
-}
-
-void end_line()
-{
-    std::cout << '\n';
-    show_output();
-}
-
-void write_lines(const std::string& text, std::string (*shown)(const std::string& line))
-{
-    std::string::size_type start = 0;
-    for (std::string::size_type end = text.find('\n'); end != std::string::npos;
-         start = end + 1, end = text.find('\n', start)) {
-        const std::string line = text.substr(start, end - start);
-        std::cout << (shown != nullptr ? shown(line) : line);
-        end_line();
-    }
-}
-
 void skip_byte_order_mark()
 {
     std::streambuf& input = *std::cin.rdbuf();
@@ -75,11 +37,11 @@ void check_input()
         settle_interrupted_read();
     }
     if (const int cause = input_failure(); cause != 0) {
-        fail("blad odczytu", cause);
+        throw read_error(cause);
     }
     // Bad without a failed read: the word being read did not fit in memory.
     if (std::cin.bad()) {
-        fail("blad odczytu", ENOMEM);
+        throw read_error(ENOMEM);
     }
 }
 

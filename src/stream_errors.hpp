@@ -9,6 +9,7 @@
 // that took nothing, while errno still holds the cause.
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 // What failed: a read of standard input or a write of standard output.
@@ -17,18 +18,17 @@ struct StreamError {
     int cause;         // errno of the failed call
 };
 
-// Sends everything written to standard output so far on its way. Throws
-// StreamError when any of it could not be written, now or before.
-void show_output();
-
-// Writes a line break to standard output and shows it at once: the screen
-// is always up to date, whatever buffering the stream has, and a lost line
-// is never followed by more work for nobody. Throws as show_output() does.
-void end_line();
-
-// Writes each line of `text` (every one ended with a line break) as a line
-// of its own, passed through `shown` first.
-void write_lines(const std::string& text, std::string (*shown)(const std::string& line) = nullptr);
+// A failed read of standard input, and a failed write of standard output.
+// A stream can fail without a system call that failed (a short write that
+// set no errno): that is said as an input/output error, not as "Success".
+inline StreamError read_error(int cause)
+{
+    return {"blad odczytu", cause != 0 ? cause : EIO};
+}
+inline StreamError write_error(int cause)
+{
+    return {"blad zapisu", cause != 0 ? cause : EIO};
+}
 
 // Drops a UTF-8 byte-order mark (EF BB BF, as Notepad begins a file) at the
 // very start of standard input, and nothing else: the first bytes of

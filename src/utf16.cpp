@@ -50,25 +50,6 @@ void append_utf16(std::u16string& text, char32_t code_point)
     text += static_cast<char16_t>(0xdc00 + (offset & 0x3ff));
 }
 
-// Whether `tail`, shorter than a whole sequence, is the start of a
-// well-formed one: bytes after it could complete it. The second byte's
-// range depends on the lead (A0-BF after E0, 80-9F after ED, 90-BF after
-// F0, 80-8F after F4), so a second byte from each range is tried.
-bool starts_a_sequence(std::string_view tail)
-{
-    for (const char second : {'\x80', '\x90', '\xa0'}) {
-        std::string completed(tail);
-        if (completed.size() == 1) {
-            completed += second;
-        }
-        completed += "\x80\x80";
-        if (utf8_sequence_length(completed) > tail.size()) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string utf8_from_utf16(std::u16string_view text, char16_t& pending)
@@ -115,7 +96,7 @@ std::u16string utf16_from_utf8(std::string_view bytes, std::string& pending)
         if (length > 0) {
             append_utf16(text, utf8_code_point(rest.substr(0, length)));
             rest.remove_prefix(length);
-        } else if (rest.size() < 4 && starts_a_sequence(rest)) {
+        } else if (decode_utf8(rest).incomplete) {
             pending = std::string(rest);
             break;
         } else {
@@ -123,5 +104,23 @@ std::u16string utf16_from_utf8(std::string_view bytes, std::string& pending)
             rest.remove_prefix(1);
         }
     }
+    return text;
+}
+
+std::string utf8_from_utf16(std::u16string_view text)
+{
+    char16_t pending = 0;
+    std::string bytes = utf8_from_utf16(text, pending);
+    if (pending != 0) {
+        append_utf8(bytes, replacement);
+    }
+    return bytes;
+}
+
+std::u16string utf16_from_utf8(std::string_view bytes)
+{
+    std::string pending;
+    std::u16string text = utf16_from_utf8(bytes, pending);
+    text.append(pending.size(), static_cast<char16_t>(replacement));
     return text;
 }

@@ -22,3 +22,8 @@ std::string utf8_from_utf16(std::u16string_view text, char16_t& pending);
 // in `pending` for the next bytes. A byte that no well-formed sequence holds
 // becomes U+FFFD.
 std::u16string utf16_from_utf8(std::string_view bytes, std::string& pending);
+
+// A whole text, with nothing before or after it: a high surrogate or the
+// start of a sequence left at its end is U+FFFD too, one for each byte.
+std::string utf8_from_utf16(std::u16string_view text);
+std::u16string utf16_from_utf8(std::string_view bytes);

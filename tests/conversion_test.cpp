@@ -123,6 +123,8 @@ TEST(ConvertNumber, OtherChoicesGiveNoText)
 {
     for (const MenuChoice choice : {0, 3, -1, 2147483647}) {
         EXPECT_EQ(convert_number(choice, "101"), "") << "choice " << choice;
+        // Nor is there any working of them: no notation to work in.
+        EXPECT_EQ(chosen_notation(choice), std::nullopt) << "choice " << choice;
     }
 }
 

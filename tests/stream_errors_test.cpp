@@ -2,6 +2,7 @@
 // The report of a failed read or write says what failed and why, and a
 // failure that left no cause in errno still reads as one.
 
+#include "output.hpp"
 #include "stream_errors.hpp"
 
 #include <unistd.h>

@@ -27,6 +27,8 @@ TEST_P(BothWays, ConvertsEachCharacterWhole)
     std::string pending;
     EXPECT_EQ(utf16_from_utf8(GetParam().utf8, pending), GetParam().utf16);
     EXPECT_EQ(pending, "");
+    EXPECT_EQ(utf8_from_utf16(GetParam().utf16), GetParam().utf8) << "as a whole text";
+    EXPECT_EQ(utf16_from_utf8(GetParam().utf8), GetParam().utf16) << "as a whole text";
 }
 
 // clang-format off
@@ -110,6 +112,17 @@ TEST_P(Utf8Malformed, IsShownAsReplacementCharacters)
     std::string pending;
     EXPECT_EQ(utf16_from_utf8(GetParam().bytes, pending), GetParam().shown);
     EXPECT_EQ(pending, "");
+    EXPECT_EQ(utf16_from_utf8(GetParam().bytes), GetParam().shown) << "as a whole text";
+}
+
+// A whole text has no read after it: what its end leaves unfinished is
+// U+FFFD, a byte at a time, as the Windows console and command line get it.
+TEST(WholeText, WhatItsEndLeavesUnfinishedIsReplaced)
+{
+    EXPECT_EQ(utf8_from_utf16(u"a\xd83d"), "a\xef\xbf\xbd");
+    EXPECT_EQ(utf16_from_utf8("a\xe2\x82"), u"a\ufffd\ufffd");
+    EXPECT_EQ(utf16_from_utf8("\xf0"), u"\ufffd");
+    EXPECT_EQ(utf8_from_utf16(u""), "");
 }
 
 // clang-format off

@@ -473,10 +473,6 @@ INSTANTIATE_TEST_SUITE_P(BinaryWords, ConversionWorking, testing::Values(
             "Wiecej niz 10 znakow: wynik 1\n"}),
     CaseName());
 
-INSTANTIATE_TEST_SUITE_P(OtherChoices, ConversionWorking, testing::Values(
-    Working{"choice_zero", 0, "13", ""},
-    Working{"choice_three", 3, "13", ""}),
-    CaseName());
 // clang-format on
 
 std::vector<std::string> lines_of(const std::string& text)
