@@ -77,7 +77,9 @@ const option long_options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+constexpr std::size_t fewest_tasks = 1;
 constexpr std::size_t most_tasks = 100;
+constexpr std::uint64_t largest_seed = UINT32_MAX;
 
 // The option getopt_long refused, as the user wrote it. An unknown short
 // option is named by the letter getopt reports: it may stand inside a cluster
@@ -181,6 +183,14 @@ std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t
     return number;
 }
 
+// "niepoprawna wartosc opcji '--tasks': '0' (liczba od 1 do 100)".
+std::string value_refused(const char* option, const char* value, std::uint64_t low,
+                          std::uint64_t high)
+{
+    return std::string("niepoprawna wartosc opcji '") + option + "': '" + value + "' (liczba od " +
+           std::to_string(low) + " do " + std::to_string(high) + ")";
+}
+
 // What the practice options need of each other, once all are read; empty
 // when they fit.
 std::string practice_misuse(const CommandLine& request, bool tasks_given)
@@ -251,21 +261,19 @@ CommandLine parsed(const std::vector<std::string>& arguments)
             break;
         case tasks_option:
             tasks_given = true;
-            if (const auto tasks = number_between(optarg, 1, most_tasks)) {
+            if (const auto tasks = number_between(optarg, fewest_tasks, most_tasks)) {
                 request.tasks = *tasks;
             } else if (value_error.empty()) {
-                value_error = std::string("niepoprawna wartosc opcji '--tasks': '") + optarg +
-                              "' (liczba od 1 do 100)";
+                value_error = value_refused("--tasks", optarg, fewest_tasks, most_tasks);
             }
             break;
         case seed_option:
-            if (const auto seed = number_between(optarg, 0, UINT32_MAX)) {
+            if (const auto seed = number_between(optarg, 0, largest_seed)) {
                 request.seed = static_cast<PracticeSeed>(*seed);
             } else if (value_error.empty()) {
                 // Given, if wrong: not reported as missing as well.
                 request.seed = 0;
-                value_error = std::string("niepoprawna wartosc opcji '--seed': '") + optarg +
-                              "' (liczba od 0 do 4294967295)";
+                value_error = value_refused("--seed", optarg, 0, largest_seed);
             }
             break;
         case answers_option:

@@ -25,6 +25,15 @@ std::int32_t drawn(std::uint64_t& state, std::int32_t low, std::uint32_t count)
     return low + static_cast<std::int32_t>(next_random(state) % count);
 }
 
+// What the tasks' nine bits hold: 0..511, and -256..-1 in two's complement.
+constexpr std::uint32_t values_in_bits = std::uint32_t{1} << binary_digits;
+constexpr std::int32_t negatives_in_bits = static_cast<std::int32_t>(values_in_bits / 2);
+// "9", as the tasks' texts name the width.
+std::string bits_width()
+{
+    return std::to_string(binary_digits);
+}
+
 constexpr TaskKind kinds_in_turn[] = {TaskKind::to_binary, TaskKind::to_decimal,
                                       TaskKind::to_twos_complement};
 
@@ -120,7 +129,7 @@ CheckedAnswer check_binary(const Task& task, std::string_view reply)
         return {Verdict::wrong, mistake(task)};
     }
     if (reply.size() < binary_digits) {
-        return {Verdict::right, "Dobrze.\nNa 9 bitach: " + nine + "\n"};
+        return {Verdict::right, "Dobrze.\nNa " + bits_width() + " bitach: " + nine + "\n"};
     }
     return {Verdict::right, "Dobrze.\n"};
 }
@@ -151,13 +160,13 @@ std::vector<Task> practice_tasks(PracticeSeed seed, std::size_t count)
         const TaskKind kind = kinds_in_turn[index % std::size(kinds_in_turn)];
         switch (kind) {
         case TaskKind::to_binary:
-            tasks.push_back({kind, drawn(state, 0, 512)});
+            tasks.push_back({kind, drawn(state, 0, values_in_bits)});
             break;
         case TaskKind::to_decimal:
-            tasks.push_back({kind, drawn(state, 1, 511)});
+            tasks.push_back({kind, drawn(state, 1, values_in_bits - 1)});
             break;
         case TaskKind::to_twos_complement:
-            tasks.push_back({kind, drawn(state, -256, 256)});
+            tasks.push_back({kind, drawn(state, -negatives_in_bits, values_in_bits / 2)});
             break;
         }
     }
@@ -169,13 +178,13 @@ std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
     std::string asked;
     switch (task.kind) {
     case TaskKind::to_binary:
-        asked = int_to_text(task.value) + " w systemie dwojkowym (9 bitow): ";
+        asked = int_to_text(task.value) + " w systemie dwojkowym (" + bits_width() + " bitow): ";
         break;
     case TaskKind::to_decimal:
         asked = binary_numeral(task.value) + " w systemie dziesietnym: ";
         break;
     case TaskKind::to_twos_complement:
-        asked = int_to_text(task.value) + " w kodzie U2 na 9 bitach: ";
+        asked = int_to_text(task.value) + " w kodzie U2 na " + bits_width() + " bitach: ";
         break;
     }
     return "Zadanie " + std::to_string(number) + " z " + std::to_string(count) + ": zapisz " +

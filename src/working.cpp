@@ -9,10 +9,39 @@
 
 namespace {
 
-// Nine-bit two's complement holds -256..255; its sign bit weighs -2^8.
-constexpr std::int64_t nine_bit_values = std::int64_t{1} << binary_digits;
-constexpr std::int64_t smallest_in_nine_bits = -nine_bit_values / 2;
-constexpr std::int64_t largest_in_nine_bits = nine_bit_values - 1;
+// What `width` bits hold: 0..2^width - 1 as a plain number, and
+// -2^(width-1)..2^(width-1) - 1 in two's complement, whose sign bit weighs
+// -2^(width-1) (nine bits: 0..511, -256..255).
+struct Width {
+    std::size_t bits;
+
+    std::int64_t values() const
+    {
+        return std::int64_t{1} << bits;
+    }
+    std::int64_t largest() const
+    {
+        return values() - 1;
+    }
+    std::int64_t smallest_in_twos_complement() const
+    {
+        return -values() / 2;
+    }
+    std::int64_t largest_in_twos_complement() const
+    {
+        return values() / 2 - 1;
+    }
+    // "9 bitach", "9 bitow": the width in a text.
+    std::string number() const
+    {
+        return std::to_string(bits);
+    }
+    std::string range_in_twos_complement() const
+    {
+        return "zakres " + std::to_string(smallest_in_twos_complement()) + ".." +
+               std::to_string(largest_in_twos_complement());
+    }
+};
 
 // The character of `text` at `position`, whole: a UTF-8 sequence, or one byte
 // where none starts (a control, a byte of a single-byte code page).
@@ -68,13 +97,13 @@ std::string division_column(std::int64_t value, std::string& working)
     return remainders;
 }
 
-// The last nine of `digits`, with zeros in front where there are fewer.
-std::string nine_low_bits(const std::string& digits)
+// The last `width` of `digits`, with zeros in front where there are fewer.
+std::string low_bits(const std::string& digits, Width width)
 {
-    if (digits.size() >= binary_digits) {
-        return digits.substr(digits.size() - binary_digits);
+    if (digits.size() >= width.bits) {
+        return digits.substr(digits.size() - width.bits);
     }
-    return std::string(binary_digits - digits.size(), '0') + digits;
+    return std::string(width.bits - digits.size(), '0') + digits;
 }
 
 std::string inverted(std::string bits)
@@ -99,10 +128,11 @@ bool add_one(std::string& bits)
     return true;
 }
 
-// "Sprawdzenie: 000001101(2) = 0*2^8 + ... + 1*2^0 = 13(10)": the nine bits
-// read back, every term written out; in two's complement the first weighs
-// -2^8. A value that does not fit says so, and what it became.
-std::string check_line(const std::string& bits, bool twos_complement, std::int64_t value)
+// "Sprawdzenie: 000001101(2) = 0*2^8 + ... + 1*2^0 = 13(10)": the bits read
+// back, every term written out; in two's complement the first weighs
+// -2^(width-1). A value that does not fit says so, and what it became.
+std::string check_line(const std::string& bits, bool twos_complement, std::int64_t value,
+                       Width width)
 {
     std::string terms;
     std::int64_t sum = 0;
@@ -117,15 +147,16 @@ std::string check_line(const std::string& bits, bool twos_complement, std::int64
     }
     std::string line = std::string(twos_complement ? "Sprawdzenie (U2): " : "Sprawdzenie: ") +
                        bits + "(2) = " + terms + " = " + std::to_string(sum) + "(10)";
-    if (value > largest_in_nine_bits) {
+    if (value > width.largest()) {
         line += ", a nie " + std::to_string(value) + ": starsze bity odpadly.";
-    } else if (value < smallest_in_nine_bits) {
-        line += ", a nie " + std::to_string(value) + ": liczba nie miesci sie w 9 bitach.";
+    } else if (value < width.smallest_in_twos_complement()) {
+        line += ", a nie " + std::to_string(value) + ": liczba nie miesci sie w " + width.number() +
+                " bitach.";
     }
     return line + '\n';
 }
 
-std::string non_negative_working(std::int64_t value)
+std::string non_negative_working(std::int64_t value, Width width)
 {
     std::string working;
     std::string digits;
@@ -134,47 +165,50 @@ std::string non_negative_working(std::int64_t value)
     } else {
         digits = division_column(value, working);
     }
-    const std::string bits = nine_low_bits(digits);
-    if (digits.size() < binary_digits) {
-        working += "Na 9 bitach (zera z przodu): " + bits + '\n';
-    } else if (digits.size() > binary_digits) {
-        working += "Na 9 bitach (starsze bity odpadaja): " + bits + '\n';
+    const std::string bits = low_bits(digits, width);
+    const std::string on_width = "Na " + width.number() + " bitach";
+    if (digits.size() < width.bits) {
+        working += on_width + " (zera z przodu): " + bits + '\n';
+    } else if (digits.size() > width.bits) {
+        working += on_width + " (starsze bity odpadaja): " + bits + '\n';
     } else {
-        working += "Na 9 bitach: " + bits + '\n';
+        working += on_width + ": " + bits + '\n';
     }
-    return working + check_line(bits, false, value);
+    return working + check_line(bits, false, value, width);
 }
 
-// Two's complement as it is taught: |x| in binary on nine bits, every bit
-// inverted, 1 added.
-std::string negative_working(std::int64_t value)
+// Two's complement as it is taught: |x| in binary on `width` bits, every
+// bit inverted, 1 added.
+std::string negative_working(std::int64_t value, Width width)
 {
     const std::int64_t magnitude = -value;
+    const std::string in_code =
+        "kodzie U2 na " + width.number() + " bitach (" + width.range_in_twos_complement() + ")";
     std::string working;
-    if (value >= smallest_in_nine_bits) {
-        working += "Kod U2 na 9 bitach (zakres -256..255): zapisujemy " +
-                   std::to_string(magnitude) + ", odwracamy bity, dodajemy 1.\n";
+    if (value >= width.smallest_in_twos_complement()) {
+        working += "Kod U2 na " + width.number() + " bitach (" + width.range_in_twos_complement() +
+                   "): zapisujemy " + std::to_string(magnitude) + ", odwracamy bity, dodajemy 1.\n";
     } else {
-        working += std::to_string(value) +
-                   " nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 "
-                   "najmlodszych bitow.\n";
+        working += std::to_string(value) + " nie miesci sie w " + in_code + ": zostaje " +
+                   width.number() + " najmlodszych bitow.\n";
     }
     const std::string digits = division_column(magnitude, working);
-    std::string bits = nine_low_bits(digits);
-    working += std::string(digits.size() > binary_digits ? "Na 9 bitach (starsze bity odpadaja): "
-                                                         : "Na 9 bitach: ") +
-               bits + '\n';
+    std::string bits = low_bits(digits, width);
+    const std::string on_width = "Na " + width.number() + " bitach";
+    working +=
+        on_width + (digits.size() > width.bits ? " (starsze bity odpadaja): " : ": ") + bits + '\n';
     bits = inverted(bits);
     working += "Odwracamy bity: " + bits + '\n';
-    // All nine inverted bits are ones when |x| is a multiple of 512.
+    // All the inverted bits are ones when |x| is a multiple of 2^width.
     const bool carried_out = add_one(bits);
-    working += std::string(carried_out ? "Dodajemy 1 (przeniesienie poza 9 bitow odpada): "
-                                       : "Dodajemy 1: ") +
-               bits + '\n';
-    return working + check_line(bits, true, value);
+    working +=
+        (carried_out ? "Dodajemy 1 (przeniesienie poza " + width.number() + " bitow odpada): "
+                     : std::string("Dodajemy 1: ")) +
+        bits + '\n';
+    return working + check_line(bits, true, value, width);
 }
 
-std::string decimal_working(const NumberText& number)
+std::string decimal_working(const NumberText& number, Width width)
 {
     const TakenValue taken = taken_value(number);
     std::string working;
@@ -183,7 +217,8 @@ std::string decimal_working(const NumberText& number)
     }
     // 64 bits: the magnitude of -2147483648 does not fit 32.
     const std::int64_t value = taken.value;
-    return working + (value < 0 ? negative_working(value) : non_negative_working(value));
+    return working +
+           (value < 0 ? negative_working(value, width) : non_negative_working(value, width));
 }
 
 // "101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)"; "1(2) = 1*2^0 = 1(10)".
@@ -232,11 +267,11 @@ std::string binary_working(const NumberText& numeral)
 
 }  // namespace
 
-std::string conversion_working(Notation typed_in, const NumberText& number)
+std::string conversion_working(Notation typed_in, const NumberText& number, std::size_t width)
 {
     switch (typed_in) {
     case Notation::decimal:
-        return decimal_working(number);
+        return decimal_working(number, Width{width});
     case Notation::binary:
         return binary_working(number);
     }

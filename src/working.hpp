@@ -12,6 +12,7 @@
 
 #include "conversion.hpp"
 
+#include <cstddef>
 #include <string>
 
 // The working of convert(typed_in, number), one line after another, each
@@ -19,4 +20,8 @@
 // dialogue reads one: "12abc", "101x") it starts with what was taken of it
 // and the character where the reading stopped, whole and as the word holds
 // it: whoever shows the working makes it visible as it shows the word.
-std::string conversion_working(Notation typed_in, const NumberText& number);
+// A decimal number is worked out on `width` bits (1 to 62), the ranges and
+// texts of its working those of that width; the conversions' own width is
+// binary_digits, which is what convert() gives.
+std::string conversion_working(Notation typed_in, const NumberText& number,
+                               std::size_t width = binary_digits);

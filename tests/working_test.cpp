@@ -633,4 +633,45 @@ TEST(ConversionWorking, BinaryEndsAtTheResultForRandomNumerals)
     }
 }
 
+// Another width gives the working on that many bits, with its own range:
+// what practice needs for a class that has learned fewer.
+TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
+{
+    EXPECT_EQ(conversion_working(Notation::decimal, "13", 8),
+              "13 | 1\n"
+              " 6 | 0\n"
+              " 3 | 1\n"
+              " 1 | 1\n"
+              " 0\n"
+              "Reszty od dolu: 1101(2)\n"
+              "Na 8 bitach (zera z przodu): 00001101\n"
+              "Sprawdzenie: 00001101(2) = 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 +"
+              " 1*2^0 = 13(10)\n");
+    EXPECT_EQ(conversion_working(Notation::decimal, "-5", 4),
+              "Kod U2 na 4 bitach (zakres -8..7): zapisujemy 5, odwracamy bity, dodajemy 1.\n"
+              "5 | 1\n"
+              "2 | 0\n"
+              "1 | 1\n"
+              "0\n"
+              "Reszty od dolu: 101(2)\n"
+              "Na 4 bitach: 0101\n"
+              "Odwracamy bity: 1010\n"
+              "Dodajemy 1: 1011\n"
+              "Sprawdzenie (U2): 1011(2) = 1*(-2^3) + 0*2^2 + 1*2^1 + 1*2^0 = -5(10)\n");
+    EXPECT_EQ(conversion_working(Notation::decimal, "-9", 4),
+              "-9 nie miesci sie w kodzie U2 na 4 bitach (zakres -8..7): zostaje 4 najmlodszych "
+              "bitow.\n"
+              "9 | 1\n"
+              "4 | 0\n"
+              "2 | 0\n"
+              "1 | 1\n"
+              "0\n"
+              "Reszty od dolu: 1001(2)\n"
+              "Na 4 bitach: 1001\n"
+              "Odwracamy bity: 0110\n"
+              "Dodajemy 1: 0111\n"
+              "Sprawdzenie (U2): 0111(2) = 0*(-2^3) + 1*2^2 + 1*2^1 + 1*2^0 = 7(10), a nie -9: "
+              "liczba nie miesci sie w 4 bitach.\n");
+}
+
 }  // namespace
