@@ -17,21 +17,36 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST_F(Terminal, CtrlZStopsWithTheTerminalRestoredAndTheWaitGoesOn)
+struct Stops : NamedCase {
+    int count;  // Ctrl-Z typed this many times in one wait, each time with fg after
+};
+
+class CtrlZInTheWait : public AtTerminal<testing::TestWithParam<Stops>> {};
+
+// Each Ctrl-Z stops the program with the terminal put back, and each fg
+// takes the key mode again: the wait goes on, waiting for its own key.
+TEST_P(CtrlZInTheWait, StopsWithTheTerminalRestoredAndTheWaitGoesOn)
 {
     start();
     answer("3", range_message);
     expect_key_wait();
-    session.type("\x1a");
-    ASSERT_TRUE(session.becomes_stopped());
-    EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "stopped without echo";
-    ASSERT_TRUE(session.in_foreground(false));
-    session.foreground();
-    EXPECT_TRUE(session.reaches_line_mode(false)) << "continued without the key wait";
+    for (int stop = 1; stop <= GetParam().count; ++stop) {
+        session.type("\x1a");
+        ASSERT_TRUE(session.becomes_stopped()) << "stop " << stop;
+        EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "stopped without echo, stop " << stop;
+        ASSERT_TRUE(session.in_foreground(false));
+        session.foreground();
+        ASSERT_TRUE(session.reaches_line_mode(false))
+            << "continued without the key wait, stop " << stop;
+    }
     EXPECT_EQ(session.read_for(quiet), "");
     press_key_for_menu();
     exit_with_zero();
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, CtrlZInTheWait,
+                         testing::Values(Stops{"once", 1}, Stops{"twice_in_the_same_wait", 2}),
+                         CaseName());
 
 // `kill %1` after Ctrl-Z: the shell sends SIGTERM and SIGCONT to a job in the
 // background. The program must die by the signal at once, without touching
@@ -199,23 +214,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, StoppedBy, testing::Values(
     Interruption{"sigttou", nullptr, SIGTTOU}),
     CaseName());
 // clang-format on
-
-TEST_F(Terminal, SecondCtrlZInTheSameWaitStopsWithTheTerminalPutBack)
-{
-    start();
-    answer("3", range_message);
-    expect_key_wait();
-    for (int stop = 0; stop < 2; ++stop) {
-        session.type("\x1a");
-        ASSERT_TRUE(session.becomes_stopped()) << "stop " << stop + 1;
-        EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "stop " << stop + 1;
-        ASSERT_TRUE(session.in_foreground(false));
-        session.foreground();
-        ASSERT_TRUE(session.reaches_line_mode(false)) << "stop " << stop + 1;
-    }
-    press_key_for_menu();
-    exit_with_zero();
-}
 
 // `stty -ixon erase ^H` while the program is stopped, as under dash, which
 // keeps no modes of its own for a job: the mode the program puts back at the

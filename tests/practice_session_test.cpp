@@ -5,6 +5,7 @@
 
 #include "case_name.hpp"
 #include "conversion.hpp"
+#include "practice_texts.hpp"
 #include "process.hpp"
 #include "working.hpp"
 
@@ -24,15 +25,6 @@ Finished run_with_arguments(const std::vector<std::string>& arguments, const std
     std::vector<std::string> command = program_command();
     command.insert(command.end(), arguments.begin(), arguments.end());
     return run_with_input(command, input);
-}
-
-// What a mistake is told: the right answer, then the working as
-// `zamieniacz -s` prints it, then an empty line.
-std::string mistake(const std::string& answer, MenuChoice choice, const std::string& number)
-{
-    return "Zle. Poprawna odpowiedz: " + answer + "\n" +
-           conversion_working(*chosen_notation(choice), number) + convert_number(choice, number) +
-           "\n\n";
 }
 
 // Set 1 of six tasks: 193 to binary, 10100010 to decimal, -162 in U2, 267 to

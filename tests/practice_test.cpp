@@ -5,6 +5,7 @@
 #include "case_name.hpp"
 #include "conversion.hpp"
 #include "practice.hpp"
+#include "practice_texts.hpp"
 #include "working.hpp"
 
 #include <gtest/gtest.h>
@@ -152,13 +153,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TaskText, testing::Values(
     CaseName());
 // clang-format on
 
-// What a mistake is told: the right answer, then the working of the task as
-// `zamieniacz -s` prints it, then an empty line.
+// What a mistake of the task is told.
 std::string mistake(const Task& task, MenuChoice choice, const std::string& number)
 {
-    return "Zle. Poprawna odpowiedz: " + task_answer(task) + "\n" +
-           conversion_working(*chosen_notation(choice), number) + convert_number(choice, number) +
-           "\n\n";
+    return ::mistake(task_answer(task), choice, number);
 }
 
 const Task thirty_seven{TaskKind::to_binary, 37};

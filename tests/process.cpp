@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "process.hpp"
 
+#include "dialogue_texts.hpp"
+
 #include <fcntl.h>
 #include <locale.h>
 #include <poll.h>
@@ -326,12 +328,5 @@ std::string with_line_breaks_of_the_program(const std::string& text)
     if (crlf == nullptr || std::string(crlf) != "1") {
         return text;
     }
-    std::string written;
-    for (const char character : text) {
-        if (character == '\n') {
-            written += '\r';
-        }
-        written += character;
-    }
-    return written;
+    return on_terminal(text);
 }

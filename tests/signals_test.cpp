@@ -76,36 +76,34 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(
     CaseName());
 // clang-format on
 
+// The program started with `Signal` ignored.
+template <int Signal> class Ignoring : public AtTerminal<testing::Test> {
+protected:
+    Ignoring() : AtTerminal(ignoring(Signal)) {}
+};
+using IgnoringSighup = Ignoring<SIGHUP>;
+using IgnoringSigint = Ignoring<SIGINT>;
+
 // A signal the program was started with ignored (nohup) stays ignored during
 // the wait.
-TEST(IgnoredSignal, StaysIgnoredDuringTheKeyWait)
+TEST_F(IgnoringSighup, StaysIgnoredDuringTheKeyWait)
 {
-    TerminalSession session({"xterm", {SIGHUP}});
-    ASSERT_EQ(session.read(banner.size()), banner);
-    session.type("\r");
-    ASSERT_EQ(session.read(enter.size() + clear.size() + menu.size()), enter + clear + menu);
-    session.type("4\r");
-    ASSERT_EQ(session.read(1 + enter.size() + range_message.size()), "4" + enter + range_message);
+    start();
+    answer("4", range_message);
     ASSERT_TRUE(session.reaches_line_mode(false));
     session.send_signal(SIGHUP);
     EXPECT_EQ(session.read_for(quiet), "");
     EXPECT_TRUE(session.reaches_line_mode(false, 0ms));
-    session.type("q");
-    EXPECT_EQ(session.read(clear.size() + menu.size()), clear + menu);
-    session.type("0\r");
-    EXPECT_EQ(session.exit_status(), 0);
+    press_key_for_menu();
+    exit_with_zero();
 }
 
 // A signal ignored when the program starts (SIGINT, as `&` leaves it in a
 // shell without job control) stays ignored; the others still end it.
-TEST(IgnoredSignal, IgnoredSigintChangesNothingAndSigtermStillEnds)
+TEST_F(IgnoringSigint, SigintChangesNothingAndSigtermStillEnds)
 {
-    TerminalSession session(ignoring(SIGINT));
-    ASSERT_EQ(session.read(banner.size()), banner);
-    session.type("\r");
-    ASSERT_EQ(session.read(enter.size() + clear.size() + menu.size()), enter + clear + menu);
-    session.type("4\r");
-    ASSERT_EQ(session.read(1 + enter.size() + range_message.size()), "4" + enter + range_message);
+    start();
+    answer("4", range_message);
     ASSERT_TRUE(session.reaches_line_mode(false));
     session.send_signal(SIGINT);
     session.type("\x03");

@@ -56,6 +56,15 @@ const Screen menu{
     as_on_screen(dialogue_text::menu), 4,
     static_cast<int>(dialogue_text::menu.size() - dialogue_text::menu.rfind('\n') - 1)};
 
+// The prompts and the message as a row of the screen shows them, and the
+// menu's prompt line.
+const std::string number_prompt = as_on_screen(dialogue_text::number_prompt).substr(2);
+const std::string range_message = as_on_screen(dialogue_text::range_message).substr(2);
+const std::string menu_prompt = menu.text.substr(menu.text.rfind('\n') + 1);
+// The number prompt and the two empty lines after it, as a pipe or file
+// gets them.
+const std::string number_prompt_written = dialogue_text::number_prompt.substr(2) + "\n\n";
+
 class WindowsConsole : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,7 +116,7 @@ protected:
         console->type("\r");
         ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
         console->type("1\r");
-        ASSERT_TRUE(console->shows("Podaj ta liczbe:")) << console->screen().text;
+        ASSERT_TRUE(console->shows(number_prompt)) << console->screen().text;
         console->type("13\r");
         ASSERT_TRUE(console->shows("13 = 000001101")) << console->screen().text;
     }
@@ -118,11 +127,11 @@ protected:
     {
         ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
         console->type("2\r");
-        ASSERT_TRUE(console->shows("Podaj ta liczbe:") || console->shows("Musisz", 1s))
+        ASSERT_TRUE(console->shows(number_prompt) || console->shows(range_message, 1s))
             << console->screen().text;
         const Screen shown = console->screen();
-        EXPECT_NE(shown.text.find("Twoj wybor (liczba 0-2): 2\n"), std::string::npos) << shown.text;
-        EXPECT_EQ(shown.text.find("Musisz"), std::string::npos) << shown.text;
+        EXPECT_NE(shown.text.find(menu_prompt + " 2\n"), std::string::npos) << shown.text;
+        EXPECT_EQ(shown.text.find(range_message), std::string::npos) << shown.text;
     }
 
     std::unique_ptr<WineConsole> console;
@@ -196,7 +205,7 @@ TEST_F(WindowsConsole, ClearLeavesOnlyTheMenuAfterARefusedChoice)
     console->type("\r");
     ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
     console->type("5\r");
-    ASSERT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
+    ASSERT_TRUE(console->shows(range_message)) << console->screen().text;
     console->type("k");
     expect_menu_then_choice_two();
 }
@@ -225,7 +234,7 @@ TEST_F(WindowsConsole, OutputReachesTheConsoleInWholePieces)
     ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
     const std::size_t before = console->received().size();
     console->type("5\r");
-    ASSERT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
+    ASSERT_TRUE(console->shows(range_message)) << console->screen().text;
     const std::string drawn = console->received().substr(before);
     std::size_t repaints = 0;
     for (std::size_t at = drawn.find("\x1b[?25l"); at != std::string::npos;
@@ -237,7 +246,7 @@ TEST_F(WindowsConsole, OutputReachesTheConsoleInWholePieces)
 
 struct Interrupted : NamedCase {
     const char* before;  // typed after the banner's Enter, before Ctrl-C
-    const char* shown;   // on the screen when Ctrl-C comes
+    std::string shown;   // on the screen when Ctrl-C comes
 };
 
 class CtrlC : public WindowsConsole, public ::testing::WithParamInterface<Interrupted> {};
@@ -272,8 +281,8 @@ TEST_P(CtrlC, EndsTheProgramAsCtrlCDoes)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Waits, CtrlC, ::testing::Values(
-    Interrupted{"at_the_menu", "", "Twoj wybor (liczba 0-2):"},
-    Interrupted{"at_the_number_prompt", "1\r", "Podaj ta liczbe:"},
+    Interrupted{"at_the_menu", "", menu_prompt},
+    Interrupted{"at_the_number_prompt", "1\r", number_prompt},
     Interrupted{"in_the_key_wait", "1\r13\r", "13 = 000001101"}),
     CaseName());
 // clang-format on
@@ -293,7 +302,7 @@ TEST_P(PolishConsole, ResultLineShowsTheWordAsTyped)
     console->type("\r");
     ASSERT_TRUE(console->becomes(menu)) << console->screen().text;
     console->type("1\r");
-    ASSERT_TRUE(console->shows("Podaj ta liczbe:")) << console->screen().text;
+    ASSERT_TRUE(console->shows(number_prompt)) << console->screen().text;
     console->type(std::string(GetParam().typed) + "\r");
     EXPECT_TRUE(console->shows(std::string(GetParam().typed) + " = 000000000"))
         << console->screen().text;
@@ -312,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Words, PolishConsole, ::testing::Values(
 std::string linux_result_line(const std::string& word)
 {
     const Finished run = run_with_input({ZAMIENIACZ_PROGRAM}, "\n1\n" + word + "\n0\n");
-    const std::string prompt = "Podaj ta liczbe: \n\n";
+    const std::string& prompt = number_prompt_written;
     const std::size_t start = run.output.find(prompt) + prompt.size();
     return run.output.substr(start, run.output.find('\n', start) - start);
 }
@@ -341,7 +350,7 @@ TEST_P(CodePage, ResultLineIsTheLinuxBuildsForTheWordAsTyped)
 {
     ASSERT_NO_FATAL_FAILURE(start_on_the_code_page());
     console->type("1\r");
-    ASSERT_TRUE(console->shows("Podaj ta liczbe:")) << console->screen().text;
+    ASSERT_TRUE(console->shows(number_prompt)) << console->screen().text;
     console->type(GetParam().typed + "\r");
     const std::string expected = linux_result_line(GetParam().typed);
     ASSERT_EQ(expected, GetParam().typed + " = 000000000");
@@ -385,7 +394,7 @@ TEST_P(MenuOnCodePage, FullwidthDigitIsNoChoice)
 {
     ASSERT_NO_FATAL_FAILURE(start_on_the_code_page());
     console->type(GetParam().typed + "\r");
-    EXPECT_TRUE(console->shows("Musisz podac liczbe z zakresu 0-2.")) << console->screen().text;
+    EXPECT_TRUE(console->shows(range_message)) << console->screen().text;
 }
 
 // clang-format off
@@ -430,7 +439,8 @@ TEST_P(ConsoleToAFile, FileHoldsTheWordAsTyped)
                              std::istreambuf_iterator<char>());
     std::remove(file_name);
     const std::string expected = linux_result_line(GetParam().typed) + "\r\n";
-    EXPECT_NE(output.find("Podaj ta liczbe: \r\n\r\n" + expected), std::string::npos) << output;
+    EXPECT_NE(output.find(on_terminal(number_prompt_written) + expected), std::string::npos)
+        << output;
     EXPECT_EQ(output.find('\0'), std::string::npos) << "a NUL in the output";
 }
 
