@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/personality.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
@@ -26,6 +28,16 @@ using Clock = std::chrono::steady_clock;
 
 }  // namespace
 
+namespace {
+
+[[noreturn]] void exec_words(std::vector<char*>& argv)
+{
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+}  // namespace
+
 pid_t spawn(const std::vector<std::string>& command, const std::function<void()>& set_up)
 {
     // Made before the fork: the child only sets itself up and execs.
@@ -36,8 +48,7 @@ pid_t spawn(const std::vector<std::string>& command, const std::function<void()>
     }
     if (child == 0) {
         set_up();
-        execvp(argv[0], argv.data());
-        _exit(127);
+        exec_words(argv);
     }
     return child;
 }
@@ -45,8 +56,27 @@ pid_t spawn(const std::vector<std::string>& command, const std::function<void()>
 void exec_command(const std::vector<std::string>& command)
 {
     std::vector<char*> argv = argument_vector(command);
-    execvp(argv[0], argv.data());
-    _exit(127);
+    exec_words(argv);
+}
+
+PseudoTerminal open_pseudo_terminal()
+{
+    PseudoTerminal terminal{-1, -1};
+    winsize size{};
+    size.ws_row = terminal_rows;
+    size.ws_col = terminal_columns;
+    if (openpty(&terminal.master, &terminal.slave, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+    fcntl(terminal.master, F_SETFD, FD_CLOEXEC);
+    fcntl(terminal.slave, F_SETFD, FD_CLOEXEC);
+    return terminal;
+}
+
+void lead_a_session_on(int terminal)
+{
+    setsid();
+    ioctl(terminal, TIOCSCTTY, 0);
 }
 
 int shell_status(int raw)
@@ -119,41 +149,21 @@ void keep_standard_descriptors_open()
     }
 }
 
-Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
-                        const RunOptions& options)
-{
-    keep_standard_descriptors_open();
-    const PipeEnds in = cloexec_pipe();
-    const PipeEnds out = cloexec_pipe();
-    const PipeEnds err = cloexec_pipe();
-    const pid_t child = spawn(command, [&] {
-        // A group of its own, so that a time-out ends whatever it started too.
-        setpgid(0, 0);
-        dup2(in.read, STDIN_FILENO);
-        dup2(out.write, STDOUT_FILENO);
-        dup2(err.write, STDERR_FILENO);
-        if (options.set_up_child) {
-            options.set_up_child();
-        }
-    });
-    close(in.read);
-    close(out.write);
-    close(err.write);
-    // The child may end before it has read everything.
-    signal(SIGPIPE, SIG_IGN);
-    fcntl(in.write, F_SETFL, O_NONBLOCK);
+namespace {
 
-    const Clock::time_point deadline = Clock::now() + options.limit;
-    Finished finished;
+// Feeds `input` to the child and takes what it writes to its two pipes into
+// `finished`, until it has closed both, `deadline` has passed or the output
+// has grown past `limit`; false in the last two cases. Closes every pipe.
+bool exchange(int to_child, const std::string& input, int output, int errors, Finished& finished,
+              Clock::time_point deadline, std::size_t limit)
+{
     std::size_t written = 0;
-    int to_child = in.write;
     if (input.empty()) {
         close(to_child);
         to_child = -1;
     }
-    int from_child[] = {out.read, err.read};
+    int from_child[] = {output, errors};
     std::string* into[] = {&finished.output, &finished.errors};
-
     bool too_much = false;
     while ((from_child[0] >= 0 || from_child[1] >= 0) && Clock::now() < deadline && !too_much) {
         pollfd watched[3] = {
@@ -181,26 +191,67 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
                     close(from_child[index]);
                     from_child[index] = -1;
                 }
-                too_much = too_much || into[index]->size() > options.output_limit;
+                too_much = too_much || into[index]->size() > limit;
             }
         }
     }
+    const bool ended = from_child[0] < 0 && from_child[1] < 0;
     for (const int fd : {to_child, from_child[0], from_child[1]}) {
         if (fd >= 0) {
             close(fd);
         }
     }
+    return ended;
+}
 
+// The child's status, as a shell reports it, once it has ended; if it has not
+// by `deadline`, or at once when `waiting` is false, its whole group is
+// killed and the status is -1.
+int reaped(pid_t child, Clock::time_point deadline, bool waiting)
+{
     int raw = 0;
     while (waitpid(child, &raw, WNOHANG) == 0) {
-        if (Clock::now() >= deadline || too_much) {
+        if (Clock::now() >= deadline || !waiting) {
             kill(-child, SIGKILL);
             waitpid(child, &raw, 0);
-            return finished;  // status stays -1
+            return -1;
         }
         usleep(1000);
     }
-    finished.status = shell_status(raw);
+    return shell_status(raw);
+}
+
+}  // namespace
+
+Finished run_with_input(const std::vector<std::string>& command, const std::string& input,
+                        const RunOptions& options)
+{
+    keep_standard_descriptors_open();
+    const PipeEnds in = cloexec_pipe();
+    const PipeEnds out = cloexec_pipe();
+    const PipeEnds err = cloexec_pipe();
+    const pid_t child = spawn(command, [&] {
+        // A group of its own, so that a time-out ends whatever it started too.
+        setpgid(0, 0);
+        dup2(in.read, STDIN_FILENO);
+        dup2(out.write, STDOUT_FILENO);
+        dup2(err.write, STDERR_FILENO);
+        if (options.set_up_child) {
+            options.set_up_child();
+        }
+    });
+    close(in.read);
+    close(out.write);
+    close(err.write);
+    // The child may end before it has read everything.
+    signal(SIGPIPE, SIG_IGN);
+    fcntl(in.write, F_SETFL, O_NONBLOCK);
+
+    const Clock::time_point deadline = Clock::now() + options.limit;
+    Finished finished;
+    const bool ended =
+        exchange(in.write, input, out.read, err.read, finished, deadline, options.output_limit);
+    finished.status = reaped(child, deadline, ended);
     return finished;
 }
 

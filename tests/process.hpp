@@ -120,6 +120,20 @@ pid_t spawn(const std::vector<std::string>& command, const std::function<void()>
 // its exit status, or 128 + N after signal N; -1 when it did neither.
 int shell_status(int raw);
 
+// A new pseudo-terminal of 24 rows and 80 columns, as a terminal window
+// opens one; both ends are closed at an exec. Throws when none can be made.
+constexpr int terminal_rows = 24;
+constexpr int terminal_columns = 80;
+struct PseudoTerminal {
+    int master;
+    int slave;
+};
+PseudoTerminal open_pseudo_terminal();
+
+// In a child, before its exec: a session of its own, with `terminal` as its
+// controlling terminal, as a terminal window starts its shell.
+void lead_a_session_on(int terminal);
+
 // A pipe whose ends are closed at an exec. Throws when none can be made.
 struct PipeEnds {
     int read;

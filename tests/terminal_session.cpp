@@ -92,8 +92,7 @@ struct Launch {
 // Its exit status is the program's.
 [[noreturn]] void run_shell(const Launch& launch, int report, int commands)
 {
-    setsid();
-    ioctl(launch.slave, TIOCSCTTY, 0);
+    lead_a_session_on(launch.slave);
     // The shell hands the terminal over while it is not in the foreground,
     // and outlives a hang-up to report how the program ended.
     signal(SIGTTOU, SIG_IGN);
@@ -144,9 +143,10 @@ struct Launch {
 // controlling terminal or not.
 [[noreturn]] void run_alone(const Launch& launch)
 {
-    setsid();
     if (launch.options->start == Start::as_session_leader) {
-        ioctl(launch.slave, TIOCSCTTY, 0);
+        lead_a_session_on(launch.slave);
+    } else {
+        setsid();
     }
     exec_program(launch);
 }
@@ -196,8 +196,7 @@ void pass_on(int signal_number)
         // Killed with the process outside, which the test kills at its end:
         // nothing of a session keeps running after it.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        setsid();
-        ioctl(launch.slave, TIOCSCTTY, 0);
+        lead_a_session_on(launch.slave);
         exec_program(launch);
     }
     pid_one = program;
@@ -251,14 +250,9 @@ bool pid_namespaces_allowed()
 TerminalSession::TerminalSession(const SessionOptions& options)
 {
     keep_standard_descriptors_open();
-    winsize size{};
-    size.ws_row = 24;
-    size.ws_col = 80;
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
-        throw std::runtime_error("openpty failed");
-    }
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
-    fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    const PseudoTerminal terminal = open_pseudo_terminal();
+    master_ = terminal.master;
+    slave_ = terminal.slave;
     Launch launch{slave_, -1, -1, &options};
     output_ = make_pipe(options.output_to_pipe, launch.output);
     errors_ = make_pipe(options.errors_to_pipe, launch.errors);

@@ -22,24 +22,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int rows = 24;
-constexpr int columns = 80;
+constexpr int rows = terminal_rows;
+constexpr int columns = terminal_columns;
 
 // In the child, before the exec.
-void set_up_program(int master, int slave)
+// Ctrl-C reaches the console host as a signal of its terminal. (Both ends
+// of the terminal close at the exec.)
+void set_up_program(int slave)
 {
-    close(master);
-    // A session of its own with the terminal as its controlling terminal, as
-    // a terminal window starts its shell: Ctrl-C reaches the console host
-    // as a signal of that terminal.
-    setsid();
-    ioctl(slave, TIOCSCTTY, 0);
+    lead_a_session_on(slave);
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
-    if (slave > STDERR_FILENO) {
-        close(slave);
-    }
     setenv("TERM", "xterm", 1);
 }
 
@@ -58,16 +52,12 @@ std::string row_text(const VTermScreen* screen, int row)
 WineConsole::WineConsole(const std::vector<std::string>& command)
 {
     keep_standard_descriptors_open();
-    int slave = -1;
-    winsize size{};
-    size.ws_row = rows;
-    size.ws_col = columns;
-    if (openpty(&master_, &slave, nullptr, nullptr, &size) != 0) {
-        throw std::runtime_error("openpty failed");
-    }
+    const PseudoTerminal terminal = open_pseudo_terminal();
+    master_ = terminal.master;
+    const int slave = terminal.slave;
     tcgetattr(master_, &initial_mode_);
     try {
-        child_ = spawn(command, [&] { set_up_program(master_, slave); });
+        child_ = spawn(command, [&] { set_up_program(slave); });
     } catch (...) {
         close(slave);
         throw;
