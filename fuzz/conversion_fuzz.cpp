@@ -23,7 +23,8 @@ void require(bool holds)
 }
 
 // The int at the start of `text` as strtol reads it, a reader independent of
-// the stream extraction under test; 0 when there is none or it does not fit.
+// the reading under test (std::from_chars); 0 when there is none or it does
+// not fit.
 std::int32_t leading_int(const std::string& text)
 {
     const char* const start = text.c_str();
