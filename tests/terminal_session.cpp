@@ -256,12 +256,9 @@ TerminalSession::TerminalSession(const SessionOptions& options)
     Launch launch{slave_, -1, -1, &options};
     output_ = make_pipe(options.output_to_pipe, launch.output);
     errors_ = make_pipe(options.errors_to_pipe, launch.errors);
-    int report[2];
-    int commands[2];
-    if (pipe2(report, O_CLOEXEC) != 0 || pipe2(commands, O_CLOEXEC) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    commands_ = commands[1];
+    const PipeEnds report = cloexec_pipe();
+    const PipeEnds commands = cloexec_pipe();
+    commands_ = commands.write;
 
     shell_ = fork();
     if (shell_ < 0) {
@@ -269,32 +266,32 @@ TerminalSession::TerminalSession(const SessionOptions& options)
     }
     if (shell_ == 0) {
         close(master_);
-        close(report[0]);
-        close(commands[1]);
+        close(report.read);
+        close(commands.write);
         if (options.start == Start::as_job) {
-            run_shell(launch, report[1], commands[0]);
+            run_shell(launch, report.write, commands.read);
         }
         if (options.start == Start::as_pid_one) {
             run_as_pid_one(launch);
         }
         run_alone(launch);
     }
-    close(report[1]);
-    close(commands[0]);
+    close(report.write);
+    close(commands.read);
     close(launch.output);
     close(launch.errors);
     if (options.start != Start::as_job) {
         program_ = shell_;
-        close(report[0]);
+        close(report.read);
         return;
     }
-    pollfd reported{report[0], POLLIN, 0};
+    pollfd reported{report.read, POLLIN, 0};
     if (poll(&reported, 1, 5000) != 1 ||
-        ::read(report[0], &program_, sizeof program_) != sizeof program_) {
-        close(report[0]);
+        ::read(report.read, &program_, sizeof program_) != sizeof program_) {
+        close(report.read);
         throw std::runtime_error("the program did not start");
     }
-    close(report[0]);
+    close(report.read);
 }
 
 TerminalSession::~TerminalSession()
