@@ -168,31 +168,6 @@ TEST_F(Terminal, ControlCharactersOfAWordAreShownInCaretNotation)
     exit_with_zero();
 }
 
-// Under a locale whose character set has one byte per character, a byte
-// 0x80-0x9F is a control wherever it stands: the second byte of what UTF-8
-// reads as Û (C3 9B) is CSI there, and must not erase the screen.
-TEST(TerminalEncoding, SingleByteLocaleShowsEveryC1Byte)
-{
-    const char* const locale = "pl_PL.ISO-8859-2";
-    if (!locale_installed(locale)) {
-        GTEST_SKIP() << "the locale " << locale << " is not on this machine";
-    }
-    SessionOptions options;
-    options.environment = {std::string("LC_ALL=") + locale};
-    TerminalSession session(options);
-    ASSERT_EQ(session.read(banner.size()), banner);
-    session.type("\r");
-    const std::string first_menu = enter + clear + menu;
-    ASSERT_EQ(session.read(first_menu.size()), first_menu);
-    session.type("1\r");
-    ASSERT_EQ(session.read(1 + enter.size() + number_prompt.size()), "1" + enter + number_prompt);
-    session.type("\xc3\x9b"
-                 "2J\r");
-    const std::string result = "\r\n\r\n\xc3M-^[2J = 000000000";
-    const std::string shown = session.read_for(quiet);
-    EXPECT_NE(shown.find(result), std::string::npos) << shown;
-}
-
 struct InLocale : NamedCase {
     std::string locale;
     std::string word;   // typed at the number prompt
@@ -200,7 +175,18 @@ struct InLocale : NamedCase {
     std::string key;    // a character pressed in the key wait
 };
 
-class TerminalInLocale : public testing::TestWithParam<InLocale> {};
+// The dialogue under the case's locale.
+class TerminalInLocale : public AtTerminal<testing::TestWithParam<InLocale>> {
+protected:
+    TerminalInLocale() : AtTerminal(in_locale(GetParam().locale)) {}
+
+    static SessionOptions in_locale(const std::string& locale)
+    {
+        SessionOptions options;
+        options.environment = {"LC_ALL=" + locale};
+        return options;
+    }
+};
 
 // In the user's character set, a character is one key and is shown whole,
 // and no byte that the set or an 8-bit terminal takes for a C1 control
@@ -217,15 +203,8 @@ TEST_P(TerminalInLocale, ReadsAndShowsCharactersOfItsSet)
                      << " (its conversion modules are missing, as a cross-built C library's are "
                         "under qemu-user)";
     }
-    SessionOptions options;
-    options.environment = {"LC_ALL=" + in.locale};
-    TerminalSession session(options);
-    ASSERT_EQ(session.read(banner.size()), banner);
-    session.type("\r");
-    const std::string first_menu = enter + clear + menu;
-    ASSERT_EQ(session.read(first_menu.size()), first_menu);
-    session.type("1\r");
-    ASSERT_EQ(session.read(1 + enter.size() + number_prompt.size()), "1" + enter + number_prompt);
+    start();
+    answer("1", number_prompt);
     session.type(in.word + "\r");
     const std::string result = "\r\n\r\n" + in.shown + " = 000000000";
     const std::string screen = session.read_until(result);
@@ -244,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(Locales, TerminalInLocale, testing::Values(
     // 0x9B is CSI here, and stays in caret notation; a letter that UTF-8
     // would begin (F3: four bytes) is one byte.
     InLocale{"iso_8859_2", "pl_PL.ISO-8859-2", "\xc4\x9b" "31mX", "\xc4M-^[31mX", "\xf3"},
+    // The second byte of what UTF-8 reads as Û (C3 9B) is CSI there too, and
+    // must not erase the screen.
+    InLocale{"iso_8859_2_second_byte_of_a_utf8_letter", "pl_PL.ISO-8859-2", "\xc3\x9b" "2J",
+             "\xc3M-^[2J", "\xc3"},
     // Two bytes and three bytes a character; the second byte of SS2 (8E)
     // is no control.
     InLocale{"euc_jp", "ja_JP.EUC-JP", "\xa4\xa2\x8e\xb1", "\xa4\xa2\x8e\xb1", "\xa4\xa2"},
