@@ -262,7 +262,8 @@ CommandLine parsed(const std::vector<std::string>& arguments)
         case tasks_option:
             tasks_given = true;
             if (const auto tasks = number_between(optarg, fewest_tasks, most_tasks)) {
-                request.tasks = *tasks;
+                // Within most_tasks, which any size_t holds (wasm32's too).
+                request.tasks = static_cast<std::size_t>(*tasks);
             } else if (value_error.empty()) {
                 value_error = value_refused("--tasks", optarg, fewest_tasks, most_tasks);
             }

@@ -26,10 +26,6 @@
 
 namespace {
 
-// A key that sends several bytes sends them at once. A pause this long after
-// bytes that could begin a longer key (a lone ESC) means they were the key.
-constexpr int pause_after_escape_ms = 100;
-
 // The signals whose default action is to do nothing. Every other signal that
 // can be caught is handled during the wait: the stops stop with the terminal
 // put back, a continue takes the key mode again, and all the rest end the
@@ -236,16 +232,16 @@ void remove_handlers()
 // continue, or any signal with a handler) leaves the wait going on. In key
 // mode no byte means end of input, so a read of nothing means the terminal
 // is gone.
-void read_byte(char& byte)
+char read_byte()
 {
     if (terminal_input != nullptr && terminal_input->holds_typed_ahead()) {
-        byte = terminal_input->take_typed_ahead();
-        return;
+        return terminal_input->take_typed_ahead();
     }
     for (;;) {
+        char byte = 0;
         const ssize_t count = read(STDIN_FILENO, &byte, 1);
         if (count == 1) {
-            return;
+            return byte;
         }
         if (count == 0) {
             throw read_error(EIO);
@@ -267,22 +263,6 @@ bool byte_follows(int timeout_ms)
         if (ready >= 0 || errno != EINTR) {
             return ready > 0;
         }
-    }
-}
-
-// A key ends when it is whole, or with a pause: nothing that could still
-// belong to it comes within it.
-void read_one_key(Encoding encoding)
-{
-    std::string key;
-    char byte = 0;
-    while (key.empty() || byte_follows(pause_after_escape_ms)) {
-        read_byte(byte);
-        key += byte;
-        if (is_whole_key(key, encoding)) {
-            return;
-        }
-        drop_middle_of_long_key(key);
     }
 }
 
@@ -460,7 +440,7 @@ void wait_for_key()
     // Started in the background, the program stops here (SIGTTOU) until
     // `fg`, and the continue sets the mode.
     if (set_mode(key_mode)) {
-        read_one_key(encoding);
+        read_one_key({read_byte, byte_follows}, encoding);
         // What is still queued was typed with echo off; line mode hands it
         // to the next read whole.
         pollfd input{STDIN_FILENO, POLLIN, 0};

@@ -220,3 +220,15 @@ void drop_middle_of_long_key(std::string& key)
         key.erase(kept_head, key.size() - kept_head - kept_tail);
     }
 }
+
+void read_one_key(const KeyInput& input, Encoding encoding)
+{
+    std::string key;
+    while (key.empty() || input.byte_within(pause_after_escape_ms)) {
+        key += input.next_byte();
+        if (is_whole_key(key, encoding)) {
+            return;
+        }
+        drop_middle_of_long_key(key);
+    }
+}

@@ -10,6 +10,7 @@
 #include "visible_text.hpp"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,3 +31,19 @@ constexpr std::size_t longest_key = 4096;
 // middle, so that it stays near that size while the wait reads on, and ends
 // at the byte where the whole key would end.
 void drop_middle_of_long_key(std::string& key);
+
+// A key that sends several bytes sends them at once. A pause this long after
+// bytes that could begin a longer key (a lone ESC) means they were the key.
+constexpr int pause_after_escape_ms = 100;
+
+// The terminal's side of reading one key: the next byte, waiting as long as
+// it takes; and whether a byte comes within a number of milliseconds, taking
+// none.
+struct KeyInput {
+    std::function<char()> next_byte;
+    std::function<bool(int)> byte_within;
+};
+
+// Reads one key press and drops it: byte by byte until the key is whole, or
+// until a pause after bytes that could still begin a longer one.
+void read_one_key(const KeyInput& input, Encoding encoding);

@@ -10,7 +10,6 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,19 +36,11 @@ void set_up_program(int slave)
     setenv("TERM", "xterm", 1);
 }
 
-std::string row_text(const VTermScreen* screen, int row)
-{
-    char buffer[columns * 4 + 1];
-    const VTermRect rect{row, row + 1, 0, columns};
-    const std::size_t length = vterm_screen_get_text(screen, buffer, sizeof buffer - 1, rect);
-    std::string text(buffer, length);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
 }  // namespace
 
 WineConsole::WineConsole(const std::vector<std::string>& command)
+    // What the terminal answers to the host's queries goes back to it.
+    : screen_(rows, columns, [this](std::string_view bytes) { answer(bytes); })
 {
     keep_standard_descriptors_open();
     const PseudoTerminal terminal = open_pseudo_terminal();
@@ -64,13 +55,6 @@ WineConsole::WineConsole(const std::vector<std::string>& command)
     }
     close(slave);
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-
-    terminal_ = vterm_new(rows, columns);
-    vterm_set_utf8(terminal_, 1);
-    // What the terminal answers to the host's queries goes back to it.
-    vterm_output_set_callback(terminal_, &WineConsole::answer, this);
-    screen_ = vterm_obtain_screen(terminal_);
-    vterm_screen_reset(screen_, 1);
 }
 
 WineConsole::~WineConsole()
@@ -83,23 +67,23 @@ WineConsole::~WineConsole()
         waitpid(child_, &raw, 0);
     }
     close(master_);
-    vterm_free(terminal_);
 }
 
-void WineConsole::answer(const char* bytes, std::size_t length, void* console)
+void WineConsole::answer(std::string_view bytes) const
 {
-    const int master = static_cast<WineConsole*>(console)->master_;
+    const char* next = bytes.data();
+    std::size_t length = bytes.size();
     while (length > 0) {
-        const ssize_t written = write(master, bytes, length);
+        const ssize_t written = write(master_, next, length);
         if (written > 0) {
-            bytes += written;
+            next += written;
             length -= static_cast<std::size_t>(written);
             continue;
         }
         // The descriptor does not block: wait a bounded while for room, so
         // that a host that stopped reading fails the test instead of hanging
         // it.
-        pollfd room{master, POLLOUT, 0};
+        pollfd room{master_, POLLOUT, 0};
         if (written == 0 || (errno != EINTR && (errno != EAGAIN || poll(&room, 1, 1000) <= 0))) {
             return;
         }
@@ -108,7 +92,7 @@ void WineConsole::answer(const char* bytes, std::size_t length, void* console)
 
 void WineConsole::type(std::string_view keys)
 {
-    answer(keys.data(), keys.size(), this);
+    answer(keys);
 }
 
 bool WineConsole::reads_keys(std::chrono::milliseconds limit)
@@ -127,7 +111,7 @@ bool WineConsole::draw_until(Clock::time_point deadline)
         }
         return false;
     }
-    vterm_input_write(terminal_, received_.data() + drawn, received_.size() - drawn);
+    screen_.draw(std::string_view(received_).substr(drawn));
     return true;
 }
 
@@ -144,23 +128,7 @@ Screen WineConsole::screen()
 {
     while (draw_until(Clock::now())) {
     }
-    std::vector<std::string> lines;
-    lines.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
-        lines.push_back(row_text(screen_, row));
-    }
-    while (!lines.empty() && lines.back().empty()) {
-        lines.pop_back();
-    }
-    Screen shown;
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        shown.text += (row == 0 ? "" : "\n") + lines[row];
-    }
-    VTermPos cursor{};
-    vterm_state_get_cursorpos(vterm_obtain_state(terminal_), &cursor);
-    shown.cursor_row = cursor.row;
-    shown.cursor_column = cursor.col;
-    return shown;
+    return screen_.screen();
 }
 
 bool WineConsole::shows(std::string_view text, std::chrono::milliseconds limit)

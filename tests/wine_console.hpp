@@ -10,6 +10,8 @@
 // libvterm, a terminal emulator, and the tests compare screens, not bytes.
 #pragma once
 
+#include "virtual_screen.hpp"
+
 #include <sys/types.h>
 #include <termios.h>
 
@@ -18,23 +20,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct VTerm;
-struct VTermScreen;
-
-// The visible screen: its rows with blanks at the end cut off, joined by
-// "\n", without the empty rows at the bottom; and where the cursor is.
-struct Screen {
-    std::string text;
-    int cursor_row = 0;
-    int cursor_column = 0;
-
-    bool operator==(const Screen& other) const
-    {
-        return text == other.text && cursor_row == other.cursor_row &&
-               cursor_column == other.cursor_column;
-    }
-};
 
 class WineConsole {
 public:
@@ -99,13 +84,12 @@ private:
     template <class Condition>
     bool draw_until_it_holds(std::chrono::milliseconds limit, Condition holds);
 
-    static void answer(const char* bytes, std::size_t length, void* console);
+    void answer(std::string_view bytes) const;
 
     int master_ = -1;
     pid_t child_ = -1;
     int status_ = -1;
     termios initial_mode_{};
-    VTerm* terminal_ = nullptr;
-    VTermScreen* screen_ = nullptr;
+    VirtualScreen screen_;
     std::string received_;
 };

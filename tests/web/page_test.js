@@ -1,0 +1,365 @@
+// SPDX-License-Identifier: MIT
+// The web page in headless Chromium, against the Linux build on a
+// pseudo-terminal: the same keys into both, real key events into the page,
+// and the screens compared after every step, once the program waits again
+// or has ended. The page from file:// and over localhost; offline from
+// localhost after one load; and no request to another origin, ever.
+//
+//     node page_test.js --web-build DIR --replay SCREEN_REPLAY
+//
+// Exits 77 (skipped) where the page, the npm tools or Chromium are missing,
+// saying why; with ZAMIENIACZ_WEB_TESTS=required that is a failure.
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const skipped = 77;
+const stepLimitMs = 20000;
+// Well within CTest's limit, so that the browser is closed by this script
+// and not left behind by a kill.
+const wholeRunLimitMs = 480000;
+
+function option(name) {
+    const at = process.argv.indexOf(name);
+    return at > 0 ? process.argv[at + 1] : undefined;
+}
+
+function skip(reason) {
+    if (process.env.ZAMIENIACZ_WEB_TESTS === 'required') {
+        console.error('page_test: cannot run, and the web tests are required here: ' + reason);
+        process.exit(1);
+    }
+    console.log('page_test: skipped: ' + reason);
+    process.exit(skipped);
+}
+
+const webBuild = path.resolve(option('--web-build'));
+const replay = option('--replay');
+const site = path.join(webBuild, 'site');
+if (!fs.existsSync(path.join(site, 'index.html'))) {
+    skip(`the page is not built in ${site}: cmake --workflow --preset web`);
+}
+let puppeteer;
+try {
+    puppeteer = require(path.join(webBuild, 'npm', 'node_modules', 'puppeteer-core'));
+} catch (error) {
+    skip(`puppeteer-core is not installed in ${webBuild}/npm: cmake --workflow --preset web`);
+}
+
+// The browser named by CHROMIUM, or the first chromium on PATH.
+function findChromium() {
+    if (process.env.CHROMIUM) {
+        return process.env.CHROMIUM;
+    }
+    for (const folder of (process.env.PATH || '').split(':')) {
+        for (const name of ['chromium', 'chromium-browser']) {
+            const candidate = path.join(folder, name);
+            if (folder && fs.existsSync(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    return null;
+}
+const chromium = findChromium();
+if (chromium === null) {
+    skip('Chromium is not installed (the Debian package chromium), nor named by CHROMIUM');
+}
+
+// The keys of a step: text is typed character by character, the rest are
+// named keys and Ctrl with a letter. Each knows the bytes a terminal sends
+// for it, which the Linux side gets.
+const Enter = {key: 'Enter', bytes: '\r'};
+const Escape = {key: 'Escape', bytes: '\x1b'};
+const ArrowUp = {key: 'ArrowUp', bytes: '\x1b[A'};
+const Backspace = {key: 'Backspace', bytes: '\x7f'};
+function ctrl(letter) {
+    return {ctrl: letter, bytes: String.fromCharCode(letter.toUpperCase().charCodeAt(0) - 64)};
+}
+function bytesOfKey(key) {
+    return Buffer.from(typeof key === 'string' ? key : key.bytes, 'utf8');
+}
+function bytesOf(step) {
+    return Buffer.concat(step.map(bytesOfKey));
+}
+// A step for the Linux side: each key in hex, a character of text a key.
+function hexKeys(step) {
+    const keys = step.flatMap((key) => typeof key === 'string' ? Array.from(key) : [key]);
+    return keys.map((key) => bytesOfKey(key).toString('hex')).join(' ');
+}
+
+const scenarios = [
+    {
+        name: 'both conversions, a letter and an arrow at the key waits, 0 to end',
+        args: [],
+        steps: [[Enter], ['1', Enter], ['13', Enter], ['x'], ['2', Enter], ['101', Enter], [ArrowUp],
+            ['0', Enter]],
+    },
+    {
+        name: 'a wrong choice, a lone Escape, a control character, Polish letters erased, Ctrl-U, Ctrl-D',
+        args: [],
+        steps: [[Enter], ['7', Enter], [Escape], ['1', Enter], ['a', ctrl('a'), 'b', Enter], ['q'],
+            ['2', Enter], ['żó', Backspace, Backspace, '10ł', Enter], ['k'], ['1', Enter],
+            ['999', ctrl('u'), '5', Enter], [' '], [ctrl('d')]],
+    },
+    {
+        name: 'Ctrl-D inside a line hands it over, then ends the input',
+        args: [],
+        steps: [[Enter], ['1', Enter], ['12', ctrl('d')], [ctrl('d')], ['x']],
+    },
+    {
+        name: 'Ctrl-C in line mode shows ^C',
+        args: [],
+        steps: [[Enter], ['1', Enter], ['4', ctrl('c')]],
+    },
+    {
+        name: 'Ctrl-C at the key wait shows nothing',
+        args: [],
+        steps: [[Enter], ['2', Enter], ['11', Enter], [ctrl('c')]],
+    },
+    {
+        name: '--steps, the working of both conversions',
+        args: ['--steps'],
+        steps: [[Enter], ['1', Enter], ['300', Enter], ['x'], ['2', Enter], ['1011', Enter], ['x'],
+            ['0', Enter]],
+    },
+    {
+        name: 'practice with a seed, right and wrong answers, Ctrl-D',
+        args: ['-p', '--seed=7', '--tasks=4'],
+        steps: [['111010111', Enter], ['5', Enter], ['abc', Enter], ['0', Enter], [ctrl('d')]],
+    },
+    {
+        name: 'a conversion on the command line',
+        args: ['-d', '13', '-b', '1111'],
+        steps: [],
+    },
+];
+
+// The Linux program's screens for a scenario: the first, and one a step.
+function linuxScreens(scenario) {
+    return new Promise((resolve, reject) => {
+        // A group of its own, so that a hang is ended with everything it started.
+        const child = childProcess.spawn(replay, scenario.args, {detached: true, stdio: ['pipe', 'pipe', 'inherit']});
+        let output = '';
+        const timer = setTimeout(() => {
+            process.kill(-child.pid, 'SIGKILL');
+            reject(new Error('screen_replay did not end in time'));
+        }, stepLimitMs * (scenario.steps.length + 1));
+        child.stdout.on('data', (data) => {
+            output += data;
+        });
+        child.on('close', (code) => {
+            clearTimeout(timer);
+            if (code !== 0) {
+                reject(new Error(`screen_replay ended with ${code}`));
+                return;
+            }
+            resolve(output.trim().split('\n').map((line) => JSON.parse(line)));
+        });
+        child.stdin.end(scenario.steps.map((step) => hexKeys(step) + '\n').join(''));
+    });
+}
+
+function address(base, args) {
+    return args.length === 0 ? base : base + '?args=' + args.map(encodeURIComponent).join('+');
+}
+
+// The page's screen once all it was sent is drawn, its state, and how it ended.
+async function pageScreen(page) {
+    return page.evaluate(() => window.zamieniaczScreen());
+}
+
+async function waitForNextWait(page, waitsBefore) {
+    await page.waitForFunction((before) => document.body.dataset.state === 'ended' ||
+        Number(document.body.dataset.waits) > before, {timeout: stepLimitMs}, waitsBefore);
+}
+
+async function press(page, step) {
+    for (const key of step) {
+        if (typeof key === 'string') {
+            await page.keyboard.type(key);
+        } else if (key.ctrl) {
+            await page.keyboard.down('Control');
+            await page.keyboard.press('Key' + key.ctrl.toUpperCase());
+            await page.keyboard.up('Control');
+        } else {
+            await page.keyboard.press(key.key);
+        }
+    }
+}
+
+function describeScreen(screen) {
+    return `cursor at row ${screen.row}, column ${screen.column}:\n` +
+        screen.text.split('\n').map((line) => '    |' + line).join('\n');
+}
+
+// How the page tells the end the Linux program had.
+function expectedEnd(status) {
+    if (status < 0) {
+        return null;
+    }
+    if (status === 130) {
+        return 'Program przerwany klawiszami Ctrl-C. Nacisnij Enter, aby uruchomic go ponownie.';
+    }
+    return `Program zakonczyl dzialanie (kod wyjscia ${status}). Nacisnij Enter, aby uruchomic go ponownie.`;
+}
+
+function compare(failures, where, linux, shown) {
+    if (linux.text !== shown.text || linux.row !== shown.row || linux.column !== shown.column) {
+        failures.push(`${where}: the page shows\n${describeScreen(shown)}\nwhere Linux shows\n${describeScreen(linux)}`);
+    }
+    const end = expectedEnd(linux.status);
+    if (end !== shown.ended) {
+        failures.push(`${where}: the page's end is ${JSON.stringify(shown.ended)}, expected ${JSON.stringify(end)}`);
+    }
+}
+
+// Runs a scenario in the page at `base`, against the Linux screens.
+async function runScenario(browser, base, scenario, linux, requests) {
+    const failures = [];
+    const page = await browser.newPage();
+    page.on('request', (request) => requests.push(request.url()));
+    page.on('pageerror', (error) => failures.push('page error: ' + error.message));
+    try {
+        await page.goto(address(base, scenario.args));
+        await waitForNextWait(page, 0);
+        compare(failures, 'at the start', linux[0], await pageScreen(page));
+        if (linux.length > scenario.steps.length + 1) {
+            failures.push('the Linux program shows more screens than the steps');
+        }
+        for (let index = 0; index < scenario.steps.length && failures.length === 0; index += 1) {
+            const before = Number(await page.evaluate(() => document.body.dataset.waits));
+            await press(page, scenario.steps[index]);
+            await waitForNextWait(page, before);
+            if (index + 1 >= linux.length) {
+                failures.push(`step ${index + 1} is one after the Linux program has ended`);
+                break;
+            }
+            compare(failures, `after step ${index + 1} (${JSON.stringify(bytesOf(scenario.steps[index]).toString())})`,
+                linux[index + 1], await pageScreen(page));
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
+// The origins a request may go to: the page's own, wherever it was opened.
+const ownOrigins = ['file://', 'data:'];
+
+// The site over http on localhost, as any static host serves it.
+function serve(folder) {
+    const types = {
+        '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+        '.png': 'image/png', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
+        '.txt': 'text/plain; charset=utf-8',
+    };
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
+        const file = path.join(folder, name === '' ? 'index.html' : name);
+        if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404);
+            response.end();
+            return;
+        }
+        response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+        response.end(fs.readFileSync(file));
+    });
+    // Connections a reload keeps open must not hold the close up.
+    const sockets = new Set();
+    server.on('connection', (socket) => {
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+        ownOrigins.push(`http://localhost:${server.address().port}/`);
+        resolve({
+        base: `http://localhost:${server.address().port}/index.html`,
+        close: () => new Promise((done) => {
+            server.close(done);
+            sockets.forEach((socket) => socket.destroy());
+        }),
+        });
+    }));
+}
+
+// Loaded once over localhost, the page works with its host gone.
+async function offlineCheck(browser, linuxFirst, requests) {
+    const failures = [];
+    const server = await serve(site);
+    const page = await browser.newPage();
+    page.on('request', (request) => requests.push(request.url()));
+    try {
+        await page.goto(server.base);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await waitForNextWait(page, 0);
+        await server.close();
+        await page.reload();
+        await waitForNextWait(page, 0);
+        compare(failures, 'offline, after a reload with the host gone', linuxFirst, await pageScreen(page));
+        const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
+        const files = fs.readdirSync(site).length;
+        if (kept < files) {
+            failures.push(`the service worker keeps ${kept} files of the site's ${files}`);
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+        await server.close();
+    }
+    return failures;
+}
+
+async function main() {
+    const limit = setTimeout(() => {
+        console.error('page_test: the whole run took too long');
+        process.exit(1);
+    }, wholeRunLimitMs);
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+        '--disable-component-update', '--disable-sync'];
+    // Chromium will not start as root with its sandbox; users are not root.
+    if (process.getuid && process.getuid() === 0) {
+        args.push('--no-sandbox');
+    }
+    const browser = await puppeteer.launch({executablePath: chromium, headless: true, args});
+    let failed = 0;
+    const report = (name, failures) => {
+        console.log(`${failures.length === 0 ? 'ok' : 'not ok'} - ${name}`);
+        failures.forEach((failure) => console.log('    ' + failure.replace(/\n/g, '\n    ')));
+        failed += failures.length === 0 ? 0 : 1;
+    };
+    try {
+        const requests = [];
+        const fileBase = 'file://' + path.join(site, 'index.html');
+        const server = await serve(site);
+        let firstScreen = null;
+        for (const scenario of scenarios) {
+            const linux = await linuxScreens(scenario);
+            firstScreen = firstScreen || linux[0];
+            report(`${scenario.name} (file://)`, await runScenario(browser, fileBase, scenario, linux, requests));
+            if (scenario === scenarios[0] || scenario === scenarios[5]) {
+                report(`${scenario.name} (localhost)`, await runScenario(browser, server.base, scenario, linux, requests));
+            }
+        }
+        await server.close();
+        report('offline from localhost after one load', await offlineCheck(browser, firstScreen, requests));
+        const foreign = requests.filter((url) => !ownOrigins.some((origin) => url.startsWith(origin)));
+        report('no request to another origin', foreign.map((url) => 'requested ' + url));
+    } finally {
+        await browser.close();
+        clearTimeout(limit);
+    }
+    console.log(failed === 0 ? 'page_test: all passed' : `page_test: ${failed} failed`);
+    process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+    console.error(error);
+    process.exit(1);
+});

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// The page: a terminal of 80 columns and 24 rows (xterm.js, drawn as text in
+// the page), the program run in it, and a line under it once the program
+// has ended. Enter then starts the program afresh, in a new instance: its
+// static state is the first run's.
+'use strict';
+
+(function () {
+    const columns = 80;
+    const rows = 24;
+    const status = document.getElementById('status');
+    const terminal = new Terminal({
+        cols: columns,
+        rows: rows,
+        fontSize: 16,
+        fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace',
+        scrollback: 1000,
+        cursorBlink: false,
+    });
+    terminal.open(document.getElementById('terminal'));
+    terminal.focus();
+
+    // The program's arguments from the address: index.html?args=-p+--seed=7,
+    // split at blanks, which + stands for (a + itself is %2B).
+    function programArguments() {
+        const given = new URLSearchParams(window.location.search).get('args');
+        return given === null ? [] : given.split(/\s+/).filter((word) => word.length > 0);
+    }
+
+    // What the program waits for, for tests and assistive technology: "line",
+    // "key", "running" while it works, "ended"; and how many times it has
+    // started to wait, so that a test knows a wait is a new one.
+    let waits = 0;
+    function setState(state) {
+        if (state === 'line' || state === 'key') {
+            waits += 1;
+            document.body.dataset.waits = String(waits);
+        }
+        document.body.dataset.state = state;
+    }
+
+    // What the screen shows once everything written so far is drawn: its
+    // rows without the blanks at their ends and without the empty rows at
+    // the bottom, the cursor, and the line under the terminal once the
+    // program has ended. For tests, and tools that read the page.
+    window.zamieniaczScreen = () => new Promise((resolve) => terminal.write('', () => {
+        const buffer = terminal.buffer.active;
+        const lines = [];
+        for (let row = 0; row < rows; row += 1) {
+            const line = buffer.getLine(buffer.viewportY + row);
+            lines.push(line === undefined ? '' : line.translateToString(true).replace(/ +$/, ''));
+        }
+        while (lines.length > 0 && lines[lines.length - 1] === '') {
+            lines.pop();
+        }
+        resolve({
+            text: lines.join('\n'),
+            row: buffer.cursorY + buffer.baseY - buffer.viewportY,
+            column: buffer.cursorX,
+            ended: document.body.dataset.state === 'ended' ? status.textContent : null,
+        });
+    }));
+
+    let run = null;  // the line discipline of the program running now
+
+    function ended(message) {
+        setState('ended');
+        status.textContent = message + ' Nacisnij Enter, aby uruchomic go ponownie.';
+    }
+
+    async function start() {
+        status.textContent = '';
+        let finished = false;
+        const discipline = new LineDiscipline(terminal, (key) => {
+            finished = true;
+            ended('Program przerwany klawiszami ' + key + '.');
+        }, (state) => {
+            if (!finished) {
+                setState(state);
+            }
+        });
+        run = discipline;
+        setState('running');
+        const program = await createZamieniacz({page: discipline});
+        const words = ['zamieniacz'].concat(programArguments());
+        const argv = program._malloc(4 * (words.length + 1));
+        words.forEach((word, index) => {
+            const size = program.lengthBytesUTF8(word) + 1;
+            const text = program._malloc(size);
+            program.stringToUTF8(word, text, size);
+            program.HEAPU32[(argv >> 2) + index] = text;
+        });
+        program.HEAPU32[(argv >> 2) + words.length] = 0;
+        let message;
+        try {
+            const code = await program.ccall('main', 'number', ['number', 'number'],
+                [words.length, argv], {async: true});
+            message = 'Program zakonczyl dzialanie (kod wyjscia ' + code + ').';
+        } catch (error) {
+            message = 'Program zakonczyl dzialanie bledem (' + error + ').';
+        }
+        if (!finished) {
+            finished = true;
+            discipline.end();
+            ended(message);
+        }
+    }
+
+    terminal.onData((data) => {
+        const bytes = new TextEncoder().encode(data);
+        if (document.body.dataset.state === 'ended') {
+            if (bytes.includes(0x0d)) {
+                terminal.reset();
+                start();
+            }
+            return;
+        }
+        run.receive(bytes);
+    });
+
+    // Installable and usable offline where the page is served; a page opened
+    // from a folder (file://) has neither, and needs neither.
+    if (window.location.protocol === 'https:' || window.location.protocol === 'http:') {
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'manifest.webmanifest';
+        document.head.appendChild(manifest);
+        if ('serviceWorker' in navigator) {
+            navigator.serviceWorker.register('sw.js');
+        }
+    }
+
+    start();
+})();
