@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -201,6 +202,52 @@ INSTANTIATE_TEST_SUITE_P(Leads, LetterLength, testing::Values(
     Letter{"surrogate", "\xed\xa0\x80", 3},
     Letter{"past_u10ffff", "\xf4\x90\x80\x80", 4},
     Letter{"four_byte_letter", "\xf0\x9f\x98\x80", 4}),
+    CaseName());
+// clang-format on
+
+// Keys typed in bursts, a pause longer than the one after Escape between
+// two bursts: one key read takes its bytes, and leaves the rest.
+struct Typing : NamedCase {
+    std::vector<std::string> bursts;
+    std::string left;
+};
+
+class OneKeyRead : public testing::TestWithParam<Typing> {};
+
+TEST_P(OneKeyRead, TakesOneKeyAndLeavesTheRest)
+{
+    std::vector<std::string> bursts = GetParam().bursts;
+    std::size_t burst = 0;
+    std::size_t at = 0;
+    const KeyInput input{
+        [&] {
+            if (at == bursts[burst].size()) {
+                ++burst;
+                at = 0;
+            }
+            return bursts[burst][at++];
+        },
+        [&](int milliseconds) {
+            EXPECT_EQ(milliseconds, pause_after_escape_ms);
+            return at < bursts[burst].size();
+        }};
+    read_one_key(input, {});
+    std::string left = bursts[burst].substr(at);
+    for (std::size_t later = burst + 1; later < bursts.size(); ++later) {
+        left += bursts[later];
+    }
+    EXPECT_EQ(left, GetParam().left);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Bursts, OneKeyRead, testing::Values(
+    Typing{"letter_then_more", {"qx"}, "x"},
+    Typing{"letter_beyond_ascii_then_more", {"\xc5\xbc" "1"}, "1"},
+    Typing{"arrow_then_more", {"\x1b[A2"}, "2"},
+    Typing{"lone_escape_then_pause", {"\x1b", "2"}, "2"},
+    Typing{"escape_sequence_cut_by_pause", {"\x1b[", "A"}, "A"},
+    Typing{"alt_letter", {"\x1bx2"}, "2"},
+    Typing{"enter", {"\n\n"}, "\n"}),
     CaseName());
 // clang-format on
 

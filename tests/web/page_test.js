@@ -101,7 +101,7 @@ const scenarios = [
     {
         name: 'a wrong choice, a lone Escape, a control character, Polish letters erased, Ctrl-U, Ctrl-D',
         args: [],
-        steps: [[Enter], ['7', Enter], [Escape], ['1', Enter], ['a', ctrl('a'), 'b', Enter], ['q'],
+        steps: [[Enter], ['7', Enter], [Escape], ['1', Enter], ['a', ctrl('a'), 'b', ctrl('b'), Backspace, Enter], ['q'],
             ['2', Enter], ['żó', Backspace, Backspace, '10ł', Enter], ['k'], ['1', Enter],
             ['999', ctrl('u'), '5', Enter], [' '], [ctrl('d')]],
     },
@@ -288,6 +288,72 @@ function serve(folder) {
     }));
 }
 
+// After Ctrl-C, Enter starts the program afresh: the screen is the one a
+// new start shows, and only the new program takes the keys.
+async function restartCheck(browser, base, linux, requests) {
+    const failures = [];
+    const page = await browser.newPage();
+    page.on('request', (request) => requests.push(request.url()));
+    try {
+        await page.goto(base);
+        await waitForNextWait(page, 0);
+        await press(page, [Enter, '1', Enter]);
+        await page.waitForFunction(() => document.body.dataset.waits === '3', {timeout: stepLimitMs});
+        await press(page, [ctrl('c')]);
+        await waitForNextWait(page, 3);
+        for (const [index, step] of [[0, [Enter]], [1, [Enter]]]) {
+            const before = Number(await page.evaluate(() => document.body.dataset.waits));
+            await press(page, step);
+            await waitForNextWait(page, before);
+            compare(failures, `after Enter ${index + 1} once ended`, linux[index], await pageScreen(page));
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
+// What the page is: Polish, its title, the three ways to start the
+// program, the terminal of 80 by 24 within a Chromebook's 1366 by 768 screen
+// (less the browser's own bars) and the keys going to it.
+async function pageCheck(browser, base) {
+    const failures = [];
+    const page = await browser.newPage();
+    await page.setViewport({width: 1366, height: 640});
+    try {
+        await page.goto(base);
+        await waitForNextWait(page, 0);
+        const found = await page.evaluate(() => {
+            const terminal = document.getElementById('terminal').getBoundingClientRect();
+            return {
+                lang: document.documentElement.lang,
+                title: document.title,
+                links: [...document.querySelectorAll('nav a')].map((link) => [link.textContent, link.getAttribute('href')]),
+                fits: terminal.right <= window.innerWidth && terminal.bottom <= window.innerHeight,
+                focused: document.activeElement !== null && document.activeElement.closest('#terminal') !== null,
+            };
+        });
+        const expected = {
+            lang: 'pl',
+            title: 'Zamieniacz',
+            links: [['Zamieniacz', 'index.html'], ['Krok po kroku', 'index.html?args=--steps'],
+                ['Cwiczenia', 'index.html?args=--practice']],
+            fits: true,
+            focused: true,
+        };
+        if (JSON.stringify(found) !== JSON.stringify(expected)) {
+            failures.push(`the page is ${JSON.stringify(found)}, expected ${JSON.stringify(expected)}`);
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
 // Loaded once over localhost, the page works with its host gone.
 async function offlineCheck(browser, linuxFirst, requests) {
     const failures = [];
@@ -338,10 +404,15 @@ async function main() {
         const requests = [];
         const fileBase = 'file://' + path.join(site, 'index.html');
         const server = await serve(site);
+        report('the page: Polish, its title, its links, the terminal on the screen and focused',
+            await pageCheck(browser, fileBase));
         let firstScreen = null;
         for (const scenario of scenarios) {
             const linux = await linuxScreens(scenario);
-            firstScreen = firstScreen || linux[0];
+            if (firstScreen === null) {
+                firstScreen = linux[0];
+                report('Enter after Ctrl-C starts the program afresh', await restartCheck(browser, fileBase, linux, requests));
+            }
             report(`${scenario.name} (file://)`, await runScenario(browser, fileBase, scenario, linux, requests));
             if (scenario === scenarios[0] || scenario === scenarios[5]) {
                 report(`${scenario.name} (localhost)`, await runScenario(browser, server.base, scenario, linux, requests));
