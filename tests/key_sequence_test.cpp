@@ -219,18 +219,17 @@ TEST_P(OneKeyRead, TakesOneKeyAndLeavesTheRest)
     std::vector<std::string> bursts = GetParam().bursts;
     std::size_t burst = 0;
     std::size_t at = 0;
-    const KeyInput input{
-        [&] {
-            if (at == bursts[burst].size()) {
-                ++burst;
-                at = 0;
-            }
-            return bursts[burst][at++];
-        },
-        [&](int milliseconds) {
-            EXPECT_EQ(milliseconds, pause_after_escape_ms);
-            return at < bursts[burst].size();
-        }};
+    const KeyInput input{[&] {
+                             if (at == bursts[burst].size()) {
+                                 ++burst;
+                                 at = 0;
+                             }
+                             return bursts[burst][at++];
+                         },
+                         [&](int milliseconds) {
+                             EXPECT_EQ(milliseconds, pause_after_escape_ms);
+                             return at < bursts[burst].size();
+                         }};
     read_one_key(input, {});
     std::string left = bursts[burst].substr(at);
     for (std::size_t later = burst + 1; later < bursts.size(); ++later) {
