@@ -27,8 +27,9 @@ constexpr int status_refused = 1;
 constexpr int status_usage = 2;
 
 const char usage[] = "Uzycie: zamieniacz [OPCJA]...\n"
-                     "Zamienia liczbe calkowita miedzy zapisem dziesietnym a dwojkowym.\n"
-                     "Bez opcji pokazuje menu i po kazdym wyniku czeka na dowolny klawisz.\n"
+                     "Zamienia liczbe calkowita z zapisu dziesietnego na dwojkowy i odwrotnie.\n"
+                     "Bez opcji pokazuje menu i po kazdym wyniku czeka na nacisniecie dowolnego\n"
+                     "klawisza.\n"
                      "\n"
                      "  -d, --decimal=LICZBA  wypisuje dziewiec najmlodszych bitow liczby\n"
                      "                        dziesietnej (32-bitowej, ze znakiem)\n"
@@ -36,8 +37,9 @@ const char usage[] = "Uzycie: zamieniacz [OPCJA]...\n"
                      "                        (od 1 do 10 cyfr 0 i 1)\n"
                      "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
                      "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
-                     "  -p, --practice        cwiczenia: zadania do zrobienia recznie, ocena\n"
-                     "                        odpowiedzi, obliczenia przy kazdym bledzie i wynik\n"
+                     "  -p, --practice        cwiczenia: zadania do samodzielnego rozwiazania,\n"
+                     "                        sprawdzenie odpowiedzi, obliczenia przy kazdym\n"
+                     "                        bledzie i wynik\n"
                      "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
                      "      --seed=N          numer zestawu zadan (od 0 do 4294967295): ten sam\n"
                      "                        numer daje te same zadania\n"
@@ -51,7 +53,7 @@ const char usage[] = "Uzycie: zamieniacz [OPCJA]...\n"
                      "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"
                      "  5\n"
                      "\n"
-                     "Kod zakonczenia:\n"
+                     "Kod wyjscia:\n"
                      "  0  wszystko sie udalo (w menu: wybor 0 albo koniec danych)\n"
                      "  1  niepoprawna liczba, blad odczytu albo blad zapisu\n"
                      "  2  niepoprawne wywolanie\n";
@@ -328,19 +330,6 @@ CommandLine read_command_line(const std::vector<std::string>& arguments)
 
 namespace {
 
-// A value is refused rather than read as the dialogue reads a word: a script
-// that passes "12abc" has made a mistake it must hear of.
-bool is_whole_numeral(const Conversion& conversion)
-{
-    switch (conversion.typed_in) {
-    case Notation::decimal:
-        return is_decimal_numeral(conversion.value);
-    case Notation::binary:
-        return is_binary_numeral(conversion.value);
-    }
-    return false;
-}
-
 const char* name_of(Notation notation)
 {
     switch (notation) {
@@ -352,10 +341,13 @@ const char* name_of(Notation notation)
     return "";
 }
 
-void refuse(const Conversion& conversion)
+// "zamieniacz: niepoprawna liczba dwojkowa: '12' (znak '2' nie jest cyfra
+// dwojkowa)": the word and why, each shown as the terminal may show it.
+void refuse(const Conversion& conversion, const std::string& fault)
 {
     write_error_text(std::string("zamieniacz: niepoprawna liczba ") + name_of(conversion.typed_in) +
-                     ": '" + visible_on_terminal(conversion.value) + "'\n");
+                     ": '" + visible_on_terminal(conversion.value) + "' (" +
+                     visible_on_terminal(fault) + ")\n");
 }
 
 // Each result on a line of its own; with the working, each block of working
@@ -366,10 +358,13 @@ int convert_all(const std::vector<Conversion>& conversions, bool with_working)
     int status = 0;
     bool first_block = true;
     for (const Conversion& conversion : conversions) {
-        if (!is_whole_numeral(conversion)) {
+        // A value is refused rather than read as the dialogue reads a word: a
+        // script that passes "12abc" has made a mistake it must hear of.
+        const std::string fault = numeral_fault(conversion.typed_in, conversion.value);
+        if (!fault.empty()) {
             // The results before it must come before its message.
             show_output();
-            refuse(conversion);
+            refuse(conversion, fault);
             status = status_refused;
             continue;
         }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "conversion.hpp"
 
+#include "visible_text.hpp"
+
 #include <bitset>
 #include <charconv>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -100,4 +103,54 @@ bool is_binary_numeral(std::string_view text)
 {
     return !text.empty() && text.size() <= longest_numeral &&
            text.find_first_not_of("01") == std::string_view::npos;
+}
+
+namespace {
+
+std::string decimal_fault(std::string_view text)
+{
+    if (text.empty()) {
+        return "pusty napis";
+    }
+    const std::size_t digits_from = text.front() == '-' || text.front() == '+' ? 1 : 0;
+    const std::size_t other = text.find_first_not_of("0123456789", digits_from);
+    if (other != std::string_view::npos) {
+        return "znak '" + character_at(text, other) + "' nie jest cyfra";
+    }
+    if (digits_from == text.size()) {
+        return "brak cyfr";
+    }
+    if (!is_decimal_numeral(text)) {
+        return "poza zakresem od " + int_to_text(std::numeric_limits<std::int32_t>::min()) +
+               " do " + int_to_text(std::numeric_limits<std::int32_t>::max());
+    }
+    return {};
+}
+
+std::string binary_fault(std::string_view text)
+{
+    if (text.empty()) {
+        return "pusty napis";
+    }
+    const std::size_t other = text.find_first_not_of("01");
+    if (other != std::string_view::npos) {
+        return "znak '" + character_at(text, other) + "' nie jest cyfra dwojkowa";
+    }
+    if (text.size() > longest_numeral) {
+        return "najwyzej " + std::to_string(longest_numeral) + " cyfr";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string numeral_fault(Notation notation, std::string_view text)
+{
+    switch (notation) {
+    case Notation::decimal:
+        return decimal_fault(text);
+    case Notation::binary:
+        return binary_fault(text);
+    }
+    return {};
 }

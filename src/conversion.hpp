@@ -71,3 +71,12 @@ bool is_decimal_numeral(std::string_view text);
 
 // Whether `text` is a whole binary numeral of 1 to 10 characters, each 0 or 1.
 bool is_binary_numeral(std::string_view text);
+
+// Why `text` is not a whole numeral of `notation`, or nothing when it is one:
+// the first reason that applies, as a refusal tells it. Binary: "pusty
+// napis", "znak '2' nie jest cyfra dwojkowa", "najwyzej 10 cyfr". Decimal:
+// "pusty napis", "znak ',' nie jest cyfra" (a sign may only come first),
+// "brak cyfr", "poza zakresem od -2147483648 do 2147483647". The character
+// is named whole, as the word holds it: whoever shows the reason makes it
+// visible.
+std::string numeral_fault(Notation notation, std::string_view text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "visible_text.hpp"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -169,4 +170,10 @@ std::string visible_text(std::string_view text, Encoding encoding)
         text.remove_prefix(length);
     }
     return shown;
+}
+
+std::string character_at(std::string_view text, std::size_t position)
+{
+    const std::string_view rest = text.substr(position);
+    return std::string(rest.substr(0, std::max<std::size_t>(1, utf8_sequence_length(rest))));
 }

@@ -51,6 +51,11 @@ std::string visible_text(std::string_view text, Encoding encoding = {});
 // text).
 std::size_t utf8_sequence_length(std::string_view text);
 
+// The character of `text` at `position`, whole: a UTF-8 sequence, or one byte
+// where none starts (a control, a byte of a single-byte code page). A message
+// that names the character of a word where its reading stopped names it so.
+std::string character_at(std::string_view text, std::size_t position);
+
 // The character at the start of `bytes` read as UTF-8: an ASCII byte, or a
 // well-formed sequence; a stray byte is none, and the start of a sequence
 // cut short is incomplete.

@@ -5,13 +5,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// What `width` bits hold: 0..2^width - 1 as a plain number, and
-// -2^(width-1)..2^(width-1) - 1 in two's complement, whose sign bit weighs
-// -2^(width-1) (nine bits: 0..511, -256..255).
+// The widest line of the working: an 80-column window (the Windows console's
+// default, a projected terminal) shows it without breaking it, with the
+// cursor after it.
+constexpr std::size_t widest_line = 79;
+
+// What `width` bits hold: 0..2^width - 1 in the natural binary code (NKB),
+// and -2^(width-1)..2^(width-1) - 1 in two's complement (U2), whose sign bit
+// weighs -2^(width-1) (nine bits: 0..511, -256..255).
 struct Width {
     std::size_t bits;
 
@@ -36,19 +43,86 @@ struct Width {
     {
         return std::to_string(bits);
     }
-    std::string range_in_twos_complement() const
-    {
-        return "zakres " + std::to_string(smallest_in_twos_complement()) + ".." +
-               std::to_string(largest_in_twos_complement());
-    }
 };
 
-// The character of `text` at `position`, whole: a UTF-8 sequence, or one byte
-// where none starts (a control, a byte of a single-byte code page).
-std::string character_at(std::string_view text, std::size_t position)
+// An equation, "A = B = C", on one line where it fits; where it does not,
+// broken before each of its " = ", each next line starting with "= ", as a
+// pupil goes on with an equation in a notebook. `tail` ends the last side.
+std::string equation(const std::vector<std::string>& sides, const std::string& tail = {})
 {
-    const std::string_view rest = text.substr(position);
-    return std::string(rest.substr(0, std::max<std::size_t>(1, utf8_sequence_length(rest))));
+    std::string line;
+    for (const std::string& side : sides) {
+        line += (line.empty() ? "" : " = ") + side;
+    }
+    line += tail;
+    if (line.size() <= widest_line) {
+        return line + '\n';
+    }
+    std::string lines;
+    for (std::size_t index = 0; index < sides.size(); ++index) {
+        lines += (index == 0 ? "" : "= ") + sides[index] + (index + 1 == sides.size() ? tail : "") +
+                 '\n';
+    }
+    return lines;
+}
+
+// A sum of the terms of a positional numeral, "1*2^2 + 0*2^1 + 1*2^0" and
+// its values "4 + 0 + 1", with its total. In two's complement the first
+// digit weighs -2^(n-1).
+struct Terms {
+    std::string powers;
+    std::string values;
+    std::int64_t sum = 0;
+};
+
+Terms terms_of(std::string_view digits, bool twos_complement)
+{
+    Terms terms;
+    for (std::size_t position = 0; position < digits.size(); ++position) {
+        const std::size_t exponent = digits.size() - 1 - position;
+        const bool sign_bit = twos_complement && position == 0;
+        const std::int64_t weight = (sign_bit ? -1 : 1) * (std::int64_t{1} << exponent);
+        const std::int64_t value = digits[position] == '1' ? weight : 0;
+        const char* const plus = position == 0 ? "" : " + ";
+        terms.powers +=
+            plus + std::string(1, digits[position]) + '*' +
+            (sign_bit ? "(-2^" + std::to_string(exponent) + ")" : "2^" + std::to_string(exponent));
+        terms.values += plus + std::to_string(value);
+        terms.sum += value;
+    }
+    return terms;
+}
+
+// What the bits of a working mean in the other code, where that is another
+// number: bits that start with 1 read in U2 below 0, and in NKB above it.
+std::string in_other_code(const std::string& bits, bool twos_complement)
+{
+    if (bits.empty() || bits.front() != '1') {
+        return {};
+    }
+    const Terms read = terms_of(bits, !twos_complement);
+    return (twos_complement ? "W NKB" : "W kodzie U2") + std::string(" ten sam zapis oznacza ") +
+           std::to_string(read.sum) + ".\n";
+}
+
+// "Sprawdzenie: 000001101(2) = 0*2^8 + ... + 1*2^0 = 0 + ... + 1 = 13(10)":
+// the bits read back, every term and its value written out. A value that
+// does not fit says so, and what it became. Then what the same bits mean in
+// the other code.
+std::string check(const std::string& bits, bool twos_complement, std::int64_t value, Width width)
+{
+    const Terms terms = terms_of(bits, twos_complement);
+    std::string tail;
+    if (value > width.largest()) {
+        tail = ", a nie " + std::to_string(value) + ": starsze bity zostaly odrzucone.";
+    } else if (value < width.smallest_in_twos_complement()) {
+        tail = ", a nie " + std::to_string(value) + ": liczba nie miesci sie w " + width.number() +
+               " bitach.";
+    }
+    const std::string head =
+        std::string(twos_complement ? "Sprawdzenie (U2): " : "Sprawdzenie: ") + bits + "(2)";
+    return equation({head, terms.powers, terms.values, std::to_string(terms.sum) + "(10)"}, tail) +
+           in_other_code(bits, twos_complement);
 }
 
 // The value the dialogue takes from a word, and why, when it is not the word
@@ -62,15 +136,26 @@ struct TakenValue {
 TakenValue taken_value(const NumberText& number)
 {
     const LeadingInt read = read_leading_int(number);
-    if (!read.value) {
-        return {0, read.end > 0 ? "0 (poza zakresem 32 bitow)"
-                                : "0 (slowo nie zaczyna sie od liczby)"};
-    }
-    if (is_decimal_numeral(number)) {
+    if (read.value && is_decimal_numeral(number)) {
         return {*read.value, {}};
     }
-    return {*read.value, int_to_text(*read.value) + " (czytanie konczy sie na znaku '" +
-                             character_at(number, read.end) + "')"};
+    if (read.value) {
+        return {*read.value, "Odczytana liczba: " + int_to_text(*read.value) +
+                                 " (czytanie konczy sie na znaku '" +
+                                 character_at(number, read.end) + "')"};
+    }
+    if (read.end > 0) {
+        return {0, "Liczba spoza zakresu od " +
+                       int_to_text(std::numeric_limits<std::int32_t>::min()) + " do " +
+                       int_to_text(std::numeric_limits<std::int32_t>::max()) +
+                       ": program przyjmuje 0"};
+    }
+    const std::size_t first = number.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string::npos) {
+        return {0, "Puste slowo: program przyjmuje 0"};
+    }
+    return {0, "Slowo nie zaczyna sie od liczby (pierwszy znak: '" + character_at(number, first) +
+                   "'): program przyjmuje 0"};
 }
 
 std::string right_aligned(std::int64_t value, std::size_t width)
@@ -93,7 +178,7 @@ std::string division_column(std::int64_t value, std::string& working)
     }
     working += right_aligned(0, width) + '\n';
     std::reverse(remainders.begin(), remainders.end());
-    working += "Reszty od dolu: " + remainders + "(2)\n";
+    working += "Reszty czytane od dolu: " + remainders + "(2)\n";
     return remainders;
 }
 
@@ -128,37 +213,33 @@ bool add_one(std::string& bits)
     return true;
 }
 
-// "Sprawdzenie: 000001101(2) = 0*2^8 + ... + 1*2^0 = 13(10)": the bits read
-// back, every term written out; in two's complement the first weighs
-// -2^(width-1). A value that does not fit says so, and what it became.
-std::string check_line(const std::string& bits, bool twos_complement, std::int64_t value,
-                       Width width)
+// "Na 9 bitach: ...", saying what was done to the digits to make it so.
+std::string on_width(const std::string& digits, const std::string& bits, Width width,
+                     bool zeros_said)
 {
-    std::string terms;
-    std::int64_t sum = 0;
-    for (std::size_t position = 0; position < bits.size(); ++position) {
-        const std::size_t exponent = bits.size() - 1 - position;
-        const bool sign_bit = twos_complement && position == 0;
-        const std::int64_t weight = (sign_bit ? -1 : 1) * (std::int64_t{1} << exponent);
-        terms +=
-            std::string(position == 0 ? "" : " + ") + bits[position] + '*' +
-            (sign_bit ? "(-2^" + std::to_string(exponent) + ")" : "2^" + std::to_string(exponent));
-        sum += bits[position] == '1' ? weight : 0;
+    std::string line = "Na " + width.number() + " bitach";
+    if (digits.size() > width.bits) {
+        line += " (odrzucamy starsze bity)";
+    } else if (digits.size() < width.bits && zeros_said) {
+        line += " (dopisujemy zera z przodu)";
     }
-    std::string line = std::string(twos_complement ? "Sprawdzenie (U2): " : "Sprawdzenie: ") +
-                       bits + "(2) = " + terms + " = " + std::to_string(sum) + "(10)";
-    if (value > width.largest()) {
-        line += ", a nie " + std::to_string(value) + ": starsze bity odpadly.";
-    } else if (value < width.smallest_in_twos_complement()) {
-        line += ", a nie " + std::to_string(value) + ": liczba nie miesci sie w " + width.number() +
-                " bitach.";
-    }
-    return line + '\n';
+    return line + ": " + bits + '\n';
+}
+
+// "1000 nie miesci sie w tym zakresie: ...", after the line of the code.
+std::string beyond_range(std::int64_t value, Width width)
+{
+    return std::to_string(value) + " nie miesci sie w tym zakresie: zostaje " + width.number() +
+           " najmlodszych bitow.\n";
 }
 
 std::string non_negative_working(std::int64_t value, Width width)
 {
-    std::string working;
+    std::string working = "Naturalny kod binarny (NKB) na " + width.number() +
+                          " bitach: zakres od 0 do " + std::to_string(width.largest()) + ".\n";
+    if (value > width.largest()) {
+        working += beyond_range(value, width);
+    }
     std::string digits;
     if (value == 0) {
         working += "Zero to zero w obu zapisach.\n";
@@ -166,15 +247,8 @@ std::string non_negative_working(std::int64_t value, Width width)
         digits = division_column(value, working);
     }
     const std::string bits = low_bits(digits, width);
-    const std::string on_width = "Na " + width.number() + " bitach";
-    if (digits.size() < width.bits) {
-        working += on_width + " (zera z przodu): " + bits + '\n';
-    } else if (digits.size() > width.bits) {
-        working += on_width + " (starsze bity odpadaja): " + bits + '\n';
-    } else {
-        working += on_width + ": " + bits + '\n';
-    }
-    return working + check_line(bits, false, value, width);
+    working += on_width(digits, bits, width, true);
+    return working + check(bits, false, value, width);
 }
 
 // Two's complement as it is taught: |x| in binary on `width` bits, every
@@ -182,30 +256,25 @@ std::string non_negative_working(std::int64_t value, Width width)
 std::string negative_working(std::int64_t value, Width width)
 {
     const std::int64_t magnitude = -value;
-    const std::string in_code =
-        "kodzie U2 na " + width.number() + " bitach (" + width.range_in_twos_complement() + ")";
-    std::string working;
-    if (value >= width.smallest_in_twos_complement()) {
-        working += "Kod U2 na " + width.number() + " bitach (" + width.range_in_twos_complement() +
-                   "): zapisujemy " + std::to_string(magnitude) + ", odwracamy bity, dodajemy 1.\n";
-    } else {
-        working += std::to_string(value) + " nie miesci sie w " + in_code + ": zostaje " +
-                   width.number() + " najmlodszych bitow.\n";
+    std::string working = "Kod U2 na " + width.number() + " bitach: zakres od " +
+                          std::to_string(width.smallest_in_twos_complement()) + " do " +
+                          std::to_string(width.largest_in_twos_complement()) + ".\n";
+    if (value < width.smallest_in_twos_complement()) {
+        working += beyond_range(value, width);
     }
+    working += "Zapisujemy " + std::to_string(magnitude) + ", odwracamy bity, dodajemy 1.\n";
     const std::string digits = division_column(magnitude, working);
     std::string bits = low_bits(digits, width);
-    const std::string on_width = "Na " + width.number() + " bitach";
-    working +=
-        on_width + (digits.size() > width.bits ? " (starsze bity odpadaja): " : ": ") + bits + '\n';
+    working += on_width(digits, bits, width, false);
     bits = inverted(bits);
     working += "Odwracamy bity: " + bits + '\n';
     // All the inverted bits are ones when |x| is a multiple of 2^width.
     const bool carried_out = add_one(bits);
     working +=
-        (carried_out ? "Dodajemy 1 (przeniesienie poza " + width.number() + " bitow odpada): "
+        (carried_out ? "Dodajemy 1 (odrzucamy przeniesienie poza " + width.number() + " bitow): "
                      : std::string("Dodajemy 1: ")) +
         bits + '\n';
-    return working + check_line(bits, true, value, width);
+    return working + check(bits, true, value, width);
 }
 
 std::string decimal_working(const NumberText& number, Width width)
@@ -213,7 +282,7 @@ std::string decimal_working(const NumberText& number, Width width)
     const TakenValue taken = taken_value(number);
     std::string working;
     if (!taken.note.empty()) {
-        working += "Odczytana liczba: " + taken.note + '\n';
+        working += taken.note + '\n';
     }
     // 64 bits: the magnitude of -2147483648 does not fit 32.
     const std::int64_t value = taken.value;
@@ -222,39 +291,35 @@ std::string decimal_working(const NumberText& number, Width width)
 }
 
 // "101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)"; "1(2) = 1*2^0 = 1(10)".
+// Nine digits that start with 1 are also a number in U2.
 std::string sum_of_powers(std::string_view digits)
 {
-    std::string powers;
-    std::string values;
-    std::int32_t sum = 0;
-    for (std::size_t position = 0; position < digits.size(); ++position) {
-        const std::size_t exponent = digits.size() - 1 - position;
-        const std::int32_t weight = digits[position] == '1' ? std::int32_t{1} << exponent : 0;
-        const char* const plus = position == 0 ? "" : " + ";
-        powers += plus + std::string(1, digits[position]) + "*2^" + std::to_string(exponent);
-        values += plus + int_to_text(weight);
-        sum += weight;
+    const Terms terms = terms_of(digits, false);
+    std::vector<std::string> sides = {std::string(digits) + "(2)", terms.powers};
+    if (digits.size() > 1) {
+        sides.push_back(terms.values);
     }
-    const std::string start = std::string(digits) + "(2) = " + powers + " = ";
-    if (digits.size() == 1) {
-        return start + int_to_text(sum) + "(10)\n";
-    }
-    return start + values + " = " + int_to_text(sum) + "(10)\n";
+    sides.push_back(std::to_string(terms.sum) + "(10)");
+    const std::string bits(digits);
+    return equation(sides) + (bits.size() == binary_digits ? in_other_code(bits, false) : "");
 }
 
 // Read as binary_to_decimal reads it: only the leading run of 0 and 1 counts.
 std::string binary_working(const NumberText& numeral)
 {
     if (numeral.size() > longest_numeral) {
-        return "Wiecej niz 10 znakow: wynik " + binary_to_decimal(numeral) + '\n';
+        return "Wiecej niz " + std::to_string(longest_numeral) +
+               " znakow: program tego nie przelicza (wynik umowny " + binary_to_decimal(numeral) +
+               ")\n";
     }
     if (numeral.empty()) {
-        return "Puste slowo: wynik " + binary_to_decimal(numeral) + '\n';
+        return "Puste slowo: program tego nie przelicza (wynik umowny " +
+               binary_to_decimal(numeral) + ")\n";
     }
     const std::size_t end = std::min(numeral.find_first_not_of("01"), numeral.size());
     if (end == 0) {
-        return "Brak cyfr 0 i 1 na poczatku (znak '" + character_at(numeral, 0) + "'): wynik " +
-               binary_to_decimal(numeral) + '\n';
+        return "Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '" +
+               character_at(numeral, 0) + "'): wynik " + binary_to_decimal(numeral) + '\n';
     }
     const std::string_view digits = std::string_view(numeral).substr(0, end);
     std::string working;

@@ -51,9 +51,17 @@ TEST_P(CommandLine, WritesExactlyThisAndExits)
 
 const std::string try_help = "Sprobuj 'zamieniacz --help'.\n";
 
-std::string refused_decimal(const std::string& value)
+// The message of a refused value: the value, and why, each as shown.
+std::string refused_decimal(const std::string& value, const std::string& reason)
 {
-    return "zamieniacz: niepoprawna liczba dziesietna: '" + value + "'\n";
+    return "zamieniacz: niepoprawna liczba dziesietna: '" + value + "' (" + reason + ")\n";
+}
+
+const std::string out_of_range = "poza zakresem od -2147483648 do 2147483647";
+
+std::string not_a_digit(const std::string& character)
+{
+    return "znak '" + character + "' nie jest cyfra";
 }
 
 // Characters beyond ASCII that Windows's "best fit" would take for others.
@@ -67,9 +75,14 @@ const std::string fullwidth_d_ecimal = "--\xef\xbd\x84"
                                        "ecimal=5";  // U+FF44
 const std::string l_with_stroke = "\xc5\x82";       // U+0142
 
-std::string refused_binary(const std::string& value)
+std::string refused_binary(const std::string& value, const std::string& reason)
 {
-    return "zamieniacz: niepoprawna liczba dwojkowa: '" + value + "'\n";
+    return "zamieniacz: niepoprawna liczba dwojkowa: '" + value + "' (" + reason + ")\n";
+}
+
+std::string not_a_binary_digit(const std::string& character)
+{
+    return "znak '" + character + "' nie jest cyfra dwojkowa";
 }
 
 // clang-format off
@@ -98,27 +111,35 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(RefusedValues, CommandLine, testing::Values(
-    Invocation{"word", {"-d", "abc"}, "", refused_decimal("abc"), 1},
-    Invocation{"number_then_letters", {"-d", "12abc"}, "", refused_decimal("12abc"), 1},
-    Invocation{"empty_decimal", {"-d", ""}, "", refused_decimal(""), 1},
-    Invocation{"leading_blank", {"-d", " 5"}, "", refused_decimal(" 5"), 1},
-    Invocation{"trailing_blank", {"-d", "5 "}, "", refused_decimal("5 "), 1},
-    Invocation{"hexadecimal", {"-d", "0x5"}, "", refused_decimal("0x5"), 1},
-    Invocation{"beyond_int_max", {"-d", "2147483648"}, "", refused_decimal("2147483648"), 1},
-    Invocation{"below_int_min", {"-d", "-2147483649"}, "", refused_decimal("-2147483649"), 1},
-    Invocation{"sign_alone", {"-d", "-"}, "", refused_decimal("-"), 1},
-    Invocation{"two_signs", {"-d", "+-5"}, "", refused_decimal("+-5"), 1},
-    Invocation{"not_a_binary_digit", {"-b", "102"}, "", refused_binary("102"), 1},
-    Invocation{"eleven_binary_digits", {"-b", "11111111111"}, "", refused_binary("11111111111"), 1},
-    Invocation{"empty_binary", {"-b", ""}, "", refused_binary(""), 1},
-    Invocation{"negative_binary", {"-b", "-1"}, "", refused_binary("-1"), 1},
+    Invocation{"word", {"-d", "abc"}, "", refused_decimal("abc", not_a_digit("a")), 1},
+    Invocation{"number_then_letters", {"-d", "12abc"}, "", refused_decimal("12abc", not_a_digit("a")), 1},
+    Invocation{"empty_decimal", {"-d", ""}, "", refused_decimal("", "pusty napis"), 1},
+    Invocation{"leading_blank", {"-d", " 5"}, "", refused_decimal(" 5", not_a_digit(" ")), 1},
+    Invocation{"trailing_blank", {"-d", "5 "}, "", refused_decimal("5 ", not_a_digit(" ")), 1},
+    Invocation{"hexadecimal", {"-d", "0x5"}, "", refused_decimal("0x5", not_a_digit("x")), 1},
+    Invocation{"beyond_int_max", {"-d", "2147483648"}, "", refused_decimal("2147483648", out_of_range), 1},
+    Invocation{"below_int_min", {"-d", "-2147483649"}, "", refused_decimal("-2147483649", out_of_range), 1},
+    Invocation{"sign_alone", {"-d", "-"}, "", refused_decimal("-", "brak cyfr"), 1},
+    Invocation{"two_signs", {"-d", "+-5"}, "", refused_decimal("+-5", not_a_digit("-")), 1},
+    Invocation{"not_a_binary_digit", {"-b", "102"}, "", refused_binary("102", not_a_binary_digit("2")), 1},
+    Invocation{"eleven_binary_digits", {"-b", "11111111111"}, "", refused_binary("11111111111", "najwyzej 10 cyfr"), 1},
+    Invocation{"empty_binary", {"-b", ""}, "", refused_binary("", "pusty napis"), 1},
+    Invocation{"negative_binary", {"-b", "-1"}, "", refused_binary("-1", not_a_binary_digit("-")), 1},
+    Invocation{"decimal_digit_in_binary", {"-b", "12"}, "", refused_binary("12", not_a_binary_digit("2")), 1},
+    // The first reason that applies: a wrong digit before too many digits.
+    Invocation{"eleven_characters_with_a_wrong_one", {"-b", "11111111112"}, "",
+               refused_binary("11111111112", not_a_binary_digit("2")), 1},
+    Invocation{"decimal_comma", {"-d", "1,5"}, "", refused_decimal("1,5", not_a_digit(",")), 1},
+    Invocation{"plus_alone", {"-d", "+"}, "", refused_decimal("+", "brak cyfr"), 1},
+    Invocation{"wrong_character_before_the_range", {"-d", "99999999999x"}, "",
+               refused_decimal("99999999999x", not_a_digit("x")), 1},
     Invocation{"control_character_shown_in_caret_notation", {"-d", "\x1b[2J"}, "",
-               refused_decimal("^[[2J"), 1},
-    Invocation{"fullwidth_digits", {"-d", fullwidth_13}, "", refused_decimal(fullwidth_13), 1},
+               refused_decimal("^[[2J", not_a_digit("^[")), 1},
+    Invocation{"fullwidth_digits", {"-d", fullwidth_13}, "", refused_decimal(fullwidth_13, not_a_digit("\xef\xbc\x91")), 1},
     Invocation{"polish_letter_shown_as_itself", {"-d", l_with_stroke}, "",
-               refused_decimal(l_with_stroke), 1},
+               refused_decimal(l_with_stroke, not_a_digit(l_with_stroke)), 1},
     Invocation{"others_still_converted_in_order", {"-d", "1", "-b", "2", "-d", "3"},
-               "000000001\n000000011\n", refused_binary("2"), 1}),
+               "000000001\n000000011\n", refused_binary("2", not_a_binary_digit("2")), 1}),
     CaseName());
 // clang-format on
 
@@ -177,8 +198,9 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
 // The usage text, whole: what it says is checked here, with every change.
 const std::string usage_text =
     "Uzycie: zamieniacz [OPCJA]...\n"
-    "Zamienia liczbe calkowita miedzy zapisem dziesietnym a dwojkowym.\n"
-    "Bez opcji pokazuje menu i po kazdym wyniku czeka na dowolny klawisz.\n"
+    "Zamienia liczbe calkowita z zapisu dziesietnego na dwojkowy i odwrotnie.\n"
+    "Bez opcji pokazuje menu i po kazdym wyniku czeka na nacisniecie dowolnego\n"
+    "klawisza.\n"
     "\n"
     "  -d, --decimal=LICZBA  wypisuje dziewiec najmlodszych bitow liczby\n"
     "                        dziesietnej (32-bitowej, ze znakiem)\n"
@@ -186,8 +208,9 @@ const std::string usage_text =
     "                        (od 1 do 10 cyfr 0 i 1)\n"
     "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
     "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
-    "  -p, --practice        cwiczenia: zadania do zrobienia recznie, ocena\n"
-    "                        odpowiedzi, obliczenia przy kazdym bledzie i wynik\n"
+    "  -p, --practice        cwiczenia: zadania do samodzielnego rozwiazania,\n"
+    "                        sprawdzenie odpowiedzi, obliczenia przy kazdym\n"
+    "                        bledzie i wynik\n"
     "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
     "      --seed=N          numer zestawu zadan (od 0 do 4294967295): ten sam\n"
     "                        numer daje te same zadania\n"
@@ -201,7 +224,7 @@ const std::string usage_text =
     "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"
     "  5\n"
     "\n"
-    "Kod zakonczenia:\n"
+    "Kod wyjscia:\n"
     "  0  wszystko sie udalo (w menu: wybor 0 albo koniec danych)\n"
     "  1  niepoprawna liczba, blad odczytu albo blad zapisu\n"
     "  2  niepoprawne wywolanie\n";
@@ -259,7 +282,7 @@ TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
                                          "31mX"});
     const Finished run =
         run_with_input(command, "", child_set_up([locale] { setenv("LC_ALL", locale, 1); }));
-    EXPECT_EQ(run.errors, refused_decimal("\xc4M-^[31mX"));
+    EXPECT_EQ(run.errors, refused_decimal("\xc4M-^[31mX", not_a_digit("\xc4M-^[")));
     EXPECT_EQ(run.status, 1);
 }
 
@@ -272,7 +295,8 @@ TEST(CommandLine, RefusalStaysInItsPlaceAmongTheResults)
     const Finished run =
         run_with_input(command, "", child_set_up([] { dup2(STDOUT_FILENO, STDERR_FILENO); }));
     EXPECT_EQ(run.output,
-              with_line_breaks_of_the_program("000000001\n" + refused_binary("2") + "000000011\n"));
+              with_line_breaks_of_the_program(
+                  "000000001\n" + refused_binary("2", not_a_binary_digit("2")) + "000000011\n"));
     EXPECT_EQ(run.status, 1);
 }
 
@@ -307,7 +331,7 @@ TEST(CommandLine, StepsWriteTheWorkingOfEachValueBeforeItsResult)
     }
     const Finished run = run_with_arguments(arguments);
     EXPECT_EQ(run.output, with_line_breaks_of_the_program(expected));
-    EXPECT_EQ(run.errors, with_line_breaks_of_the_program(refused_decimal("x")));
+    EXPECT_EQ(run.errors, with_line_breaks_of_the_program(refused_decimal("x", not_a_digit("x"))));
     EXPECT_EQ(run.status, 1);
 }
 

@@ -3,16 +3,21 @@
 // Windows README.txt, --help), each run as it stands: it must give exactly
 // what the document shows after it.
 
+#include "conversion.hpp"
 #include "process.hpp"
+#include "working.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <fstream>
 #include <istream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -202,6 +207,152 @@ TEST(DocumentExamples, HelpGivesWhatItShows)
     help.emplace_back("--help");
     std::istringstream text(run_with_input(help, "").output);
     expect_examples_give_what_they_show(indented_examples(text, "Przyklad: ", "  "), "--help");
+}
+
+// The arguments of a roff macro line: words, or "quoted" words with blanks.
+std::vector<std::string> macro_arguments(const std::string& line)
+{
+    std::vector<std::string> arguments;
+    std::size_t at = line.find(' ');
+    while (at != std::string::npos && at < line.size()) {
+        at = line.find_first_not_of(' ', at);
+        if (at == std::string::npos) {
+            break;
+        }
+        const bool quoted = line[at] == '"';
+        const std::size_t end = quoted ? line.find('"', at + 1) : line.find(' ', at);
+        const std::size_t stop = end == std::string::npos ? line.size() : end;
+        arguments.push_back(line.substr(at + (quoted ? 1 : 0), stop - at - (quoted ? 1 : 0)));
+        at = quoted && end != std::string::npos ? end + 1 : stop;
+    }
+    return arguments;
+}
+
+std::string regex_escaped(const std::string& text)
+{
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// A text of the working as a manual page lists it: the item of a .TP or .TQ,
+// .B, .BI or .IB, whose bold parts stand as they are and whose italic parts
+// are placeholders: a number, binary digits, a character.
+struct ListedText {
+    std::string line;
+    std::regex pattern;
+};
+
+std::vector<ListedText> listed_working_texts(std::istream& page, const std::string& heading,
+                                             const std::string& next_heading)
+{
+    std::vector<ListedText> listed;
+    bool inside = false;
+    bool item_next = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line == heading || line == next_heading) {
+            inside = line == heading;
+            continue;
+        }
+        const bool item = item_next;
+        item_next = line == ".TP" || line == ".TQ";
+        const std::string macro = line.substr(0, line.find(' '));
+        if (!inside || !item || (macro != ".B" && macro != ".BI" && macro != ".IB")) {
+            continue;
+        }
+        std::string pattern;
+        bool italic = macro == ".IB";
+        for (std::string argument : macro_arguments(line)) {
+            for (const auto& [escape, character] : roff_escapes) {
+                argument = replaced(argument, escape, character);
+            }
+            if (!italic) {
+                pattern += regex_escaped(argument);
+            } else if (argument == "N") {
+                pattern += "-?[0-9]+";
+            } else if (argument == "BITS" || argument == "BITY") {
+                pattern += "[01]+";
+            } else {
+                pattern += ".+?";
+            }
+            // .B makes all its words one bold text, with the blanks between.
+            if (macro == ".B") {
+                pattern += " ";
+            } else {
+                italic = !italic;
+            }
+        }
+        if (macro == ".B") {
+            pattern.pop_back();
+        }
+        listed.push_back({line, std::regex(pattern)});
+    }
+    return listed;
+}
+
+// The working of values that take every path through it.
+std::vector<std::string> working_lines_of_many_values()
+{
+    std::vector<std::string> lines;
+    const auto add = [&](Notation notation, const std::string& value) {
+        std::istringstream working(conversion_working(notation, value));
+        for (std::string line; std::getline(working, line);) {
+            lines.push_back(line);
+        }
+    };
+    for (const std::string value : {"13", "0", "300", "511", "1000", "-5", "-212", "-257", "-512",
+                                    "12abc", "abc", "", "99999999999"}) {
+        add(Notation::decimal, value);
+    }
+    for (const std::string value :
+         {"101", "111111111", "1111111111", "12", "x1", "", "11111111111"}) {
+        add(Notation::binary, value);
+    }
+    return lines;
+}
+
+// A line of fixed text: not a row of the column of divisions, not an
+// equation's next side (but for its last, which may say why), not a sum of
+// powers, whose every line is its numbers.
+bool is_fixed_text(const std::string& line)
+{
+    static const std::regex number_row(R"( *[0-9]+( \| [01])?)");
+    static const std::regex sum_of_powers(R"([01]+\(2\).*)");
+    if (std::regex_match(line, number_row) || std::regex_match(line, sum_of_powers)) {
+        return false;
+    }
+    return line.rfind("= ", 0) != 0 || line.find(", a nie ") != std::string::npos;
+}
+
+// Each manual page lists the texts of the working: every text it lists is
+// one the working writes, and every fixed text the working writes is listed.
+TEST(DocumentExamples, ManualPagesListTheTextsOfTheWorking)
+{
+    const std::vector<std::string> lines = working_lines_of_many_values();
+    for (const auto& [page, heading, next] :
+         {std::tuple<const char*, const char*, const char*>{"/man/zamieniacz.1.in",
+                                                            ".SS The working", ".SS Practice"},
+          {"/man/zamieniacz.pl.1.in", ".SS Obliczenia krok po kroku", ".SS \xc4\x86wiczenia"}}) {
+        std::ifstream text(std::string(ZAMIENIACZ_SOURCE_DIR) + page);
+        const std::vector<ListedText> listed = listed_working_texts(text, heading, next);
+        EXPECT_GE(listed.size(), 20U) << page;
+        for (const ListedText& item : listed) {
+            const bool written =
+                std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                    return std::regex_match(line, item.pattern);
+                });
+            EXPECT_TRUE(written) << page << " lists what the working never writes: " << item.line;
+        }
+        for (const std::string& line : lines) {
+            if (!is_fixed_text(line)) {
+                continue;
+            }
+            const bool found =
+                std::any_of(listed.begin(), listed.end(), [&](const ListedText& item) {
+                    return std::regex_match(line, item.pattern);
+                });
+            EXPECT_TRUE(found) << page << " does not list: " << line;
+        }
+    }
 }
 
 }  // namespace

@@ -245,15 +245,18 @@ TEST(Answer, WrongShowsTheWorkingOfTheTask)
 {
     EXPECT_EQ(check_answer(minus_five, "101").said,
               "Zle. Poprawna odpowiedz: 111111011\n"
-              "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 5, odwracamy bity, dodajemy 1.\n"
+              "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+              "Zapisujemy 5, odwracamy bity, dodajemy 1.\n"
               "5 | 1\n2 | 0\n1 | 1\n0\n"
-              "Reszty od dolu: 101(2)\n"
+              "Reszty czytane od dolu: 101(2)\n"
               "Na 9 bitach: 000000101\n"
               "Odwracamy bity: 111111010\n"
               "Dodajemy 1: 111111011\n"
-              "Sprawdzenie (U2): 111111011(2) ="
-              " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0"
-              " = -5(10)\n"
+              "Sprawdzenie (U2): 111111011(2)\n"
+              "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0\n"
+              "= -256 + 128 + 64 + 32 + 16 + 8 + 0 + 2 + 1\n"
+              "= -5(10)\n"
+              "W NKB ten sam zapis oznacza 507.\n"
               "111111011\n"
               "\n");
 }

@@ -38,23 +38,28 @@ const std::string l_with_stroke = "\xc5\x82";  // U+0142
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
     Working{"thirteen", 1, "13",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "13 | 1\n"
             " 6 | 0\n"
             " 3 | 1\n"
             " 1 | 1\n"
             " 0\n"
-            "Reszty od dolu: 1101(2)\n"
-            "Na 9 bitach (zera z przodu): 000001101\n"
-            "Sprawdzenie: 000001101(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 1*2^0"
-            " = 13(10)\n"},
+            "Reszty czytane od dolu: 1101(2)\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000001101\n"
+            "Sprawdzenie: 000001101(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 1*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 8 + 4 + 0 + 1\n"
+            "= 13(10)\n"},
     Working{"zero", 1, "0",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 0(10)\n"},
+            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10)\n"},
     Working{"largest_with_a_zero_first", 1, "255",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "255 | 1\n"
             "127 | 1\n"
             " 63 | 1\n"
@@ -64,12 +69,14 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  3 | 1\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 11111111(2)\n"
-            "Na 9 bitach (zera z przodu): 011111111\n"
-            "Sprawdzenie: 011111111(2) ="
-            " 0*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 255(10)\n"},
+            "Reszty czytane od dolu: 11111111(2)\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 011111111\n"
+            "Sprawdzenie: 011111111(2)\n"
+            "= 0*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 0 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= 255(10)\n"},
     Working{"smallest_with_nine_digits", 1, "256",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "256 | 0\n"
             "128 | 0\n"
             " 64 | 0\n"
@@ -80,12 +87,35 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  2 | 0\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 100000000(2)\n"
+            "Reszty czytane od dolu: 100000000(2)\n"
             "Na 9 bitach: 100000000\n"
-            "Sprawdzenie: 100000000(2) ="
-            " 1*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 256(10)\n"},
+            "Sprawdzenie: 100000000(2)\n"
+            "= 1*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 256 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 256(10)\n"
+            "W kodzie U2 ten sam zapis oznacza -256.\n"},
+    // Nine bits that start with 1 are another number in U2.
+    Working{"read_otherwise_in_u2", 1, "300",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
+            "300 | 0\n"
+            "150 | 0\n"
+            " 75 | 1\n"
+            " 37 | 1\n"
+            " 18 | 0\n"
+            "  9 | 1\n"
+            "  4 | 0\n"
+            "  2 | 0\n"
+            "  1 | 1\n"
+            "  0\n"
+            "Reszty czytane od dolu: 100101100(2)\n"
+            "Na 9 bitach: 100101100\n"
+            "Sprawdzenie: 100101100(2)\n"
+            "= 1*2^8 + 0*2^7 + 0*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
+            "= 256 + 0 + 0 + 32 + 0 + 8 + 4 + 0 + 0\n"
+            "= 300(10)\n"
+            "W kodzie U2 ten sam zapis oznacza -212.\n"},
     Working{"largest_in_nine_bits", 1, "511",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "511 | 1\n"
             "255 | 1\n"
             "127 | 1\n"
@@ -96,13 +126,17 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  3 | 1\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 111111111(2)\n"
+            "Reszty czytane od dolu: 111111111(2)\n"
             "Na 9 bitach: 111111111\n"
-            "Sprawdzenie: 111111111(2) ="
-            " 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 511(10)\n"},
+            "Sprawdzenie: 111111111(2)\n"
+            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= 511(10)\n"
+            "W kodzie U2 ten sam zapis oznacza -1.\n"},
     // Too large: the higher bits are dropped, and the check says so.
     Working{"first_beyond_nine_bits", 1, "512",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
+            "512 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
             "512 | 0\n"
             "256 | 0\n"
             "128 | 0\n"
@@ -114,12 +148,15 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  2 | 0\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 1000000000(2)\n"
-            "Na 9 bitach (starsze bity odpadaja): 000000000\n"
-            "Sprawdzenie: 000000000(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 0(10), a nie 512: starsze bity odpadly.\n"},
+            "Reszty czytane od dolu: 1000000000(2)\n"
+            "Na 9 bitach (odrzucamy starsze bity): 000000000\n"
+            "Sprawdzenie: 000000000(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10), a nie 512: starsze bity zostaly odrzucone.\n"},
     Working{"thousand", 1, "1000",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
+            "1000 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
             "1000 | 0\n"
             " 500 | 0\n"
             " 250 | 0\n"
@@ -131,22 +168,28 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "   3 | 1\n"
             "   1 | 1\n"
             "   0\n"
-            "Reszty od dolu: 1111101000(2)\n"
-            "Na 9 bitach (starsze bity odpadaja): 111101000\n"
-            "Sprawdzenie: 111101000(2) ="
-            " 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 488(10), a nie 1000: starsze bity odpadly.\n"},
+            "Reszty czytane od dolu: 1111101000(2)\n"
+            "Na 9 bitach (odrzucamy starsze bity): 111101000\n"
+            "Sprawdzenie: 111101000(2)\n"
+            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 256 + 128 + 64 + 32 + 0 + 8 + 0 + 0 + 0\n"
+            "= 488(10), a nie 1000: starsze bity zostaly odrzucone.\n"
+            "W kodzie U2 ten sam zapis oznacza -24.\n"},
     Working{"whole_numeral_with_sign_and_zeros", 1, "+007",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "7 | 1\n"
             "3 | 1\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 111(2)\n"
-            "Na 9 bitach (zera z przodu): 000000111\n"
-            "Sprawdzenie: 000000111(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 7(10)\n"},
+            "Reszty czytane od dolu: 111(2)\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000000111\n"
+            "Sprawdzenie: 000000111(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 4 + 2 + 1\n"
+            "= 7(10)\n"},
     Working{"int_max", 1, "2147483647",
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
+            "2147483647 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
             "2147483647 | 1\n"
             "1073741823 | 1\n"
             " 536870911 | 1\n"
@@ -179,38 +222,68 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "         3 | 1\n"
             "         1 | 1\n"
             "         0\n"
-            "Reszty od dolu: 1111111111111111111111111111111(2)\n"
-            "Na 9 bitach (starsze bity odpadaja): 111111111\n"
-            "Sprawdzenie: 111111111(2) ="
-            " 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 511(10), a nie 2147483647: starsze bity odpadly.\n"},
+            "Reszty czytane od dolu: 1111111111111111111111111111111(2)\n"
+            "Na 9 bitach (odrzucamy starsze bity): 111111111\n"
+            "Sprawdzenie: 111111111(2)\n"
+            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= 511(10), a nie 2147483647: starsze bity zostaly odrzucone.\n"
+            "W kodzie U2 ten sam zapis oznacza -1.\n"},
     // Negative: |x| in binary, inverted, 1 added; the sign bit weighs -2^8.
     Working{"minus_one", 1, "-1",
-            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 1, odwracamy bity, dodajemy 1.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "Zapisujemy 1, odwracamy bity, dodajemy 1.\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 1(2)\n"
+            "Reszty czytane od dolu: 1(2)\n"
             "Na 9 bitach: 000000001\n"
             "Odwracamy bity: 111111110\n"
             "Dodajemy 1: 111111111\n"
-            "Sprawdzenie (U2): 111111111(2) ="
-            " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = -1(10)\n"},
+            "Sprawdzenie (U2): 111111111(2)\n"
+            "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= -256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= -1(10)\n"
+            "W NKB ten sam zapis oznacza 511.\n"},
     Working{"minus_five", 1, "-5",
-            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 5, odwracamy bity, dodajemy 1.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "Zapisujemy 5, odwracamy bity, dodajemy 1.\n"
             "5 | 1\n"
             "2 | 0\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 101(2)\n"
+            "Reszty czytane od dolu: 101(2)\n"
             "Na 9 bitach: 000000101\n"
             "Odwracamy bity: 111111010\n"
             "Dodajemy 1: 111111011\n"
-            "Sprawdzenie (U2): 111111011(2) ="
-            " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0"
-            " = -5(10)\n"},
+            "Sprawdzenie (U2): 111111011(2)\n"
+            "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0\n"
+            "= -256 + 128 + 64 + 32 + 16 + 8 + 0 + 2 + 1\n"
+            "= -5(10)\n"
+            "W NKB ten sam zapis oznacza 507.\n"},
+    Working{"minus_212", 1, "-212",
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "Zapisujemy 212, odwracamy bity, dodajemy 1.\n"
+            "212 | 0\n"
+            "106 | 0\n"
+            " 53 | 1\n"
+            " 26 | 0\n"
+            " 13 | 1\n"
+            "  6 | 0\n"
+            "  3 | 1\n"
+            "  1 | 1\n"
+            "  0\n"
+            "Reszty czytane od dolu: 11010100(2)\n"
+            "Na 9 bitach: 011010100\n"
+            "Odwracamy bity: 100101011\n"
+            "Dodajemy 1: 100101100\n"
+            "Sprawdzenie (U2): 100101100(2)\n"
+            "= 1*(-2^8) + 0*2^7 + 0*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
+            "= -256 + 0 + 0 + 32 + 0 + 8 + 4 + 0 + 0\n"
+            "= -212(10)\n"
+            "W NKB ten sam zapis oznacza 300.\n"},
     Working{"minus_255", 1, "-255",
-            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 255, odwracamy bity, dodajemy 1.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "Zapisujemy 255, odwracamy bity, dodajemy 1.\n"
             "255 | 1\n"
             "127 | 1\n"
             " 63 | 1\n"
@@ -220,15 +293,18 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  3 | 1\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 11111111(2)\n"
+            "Reszty czytane od dolu: 11111111(2)\n"
             "Na 9 bitach: 011111111\n"
             "Odwracamy bity: 100000000\n"
             "Dodajemy 1: 100000001\n"
-            "Sprawdzenie (U2): 100000001(2) ="
-            " 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0"
-            " = -255(10)\n"},
+            "Sprawdzenie (U2): 100000001(2)\n"
+            "= 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0\n"
+            "= -256 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 1\n"
+            "= -255(10)\n"
+            "W NKB ten sam zapis oznacza 257.\n"},
     Working{"smallest_in_u2", 1, "-256",
-            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 256, odwracamy bity, dodajemy 1.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "Zapisujemy 256, odwracamy bity, dodajemy 1.\n"
             "256 | 0\n"
             "128 | 0\n"
             " 64 | 0\n"
@@ -239,16 +315,20 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  2 | 0\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 100000000(2)\n"
+            "Reszty czytane od dolu: 100000000(2)\n"
             "Na 9 bitach: 100000000\n"
             "Odwracamy bity: 011111111\n"
             "Dodajemy 1: 100000000\n"
-            "Sprawdzenie (U2): 100000000(2) ="
-            " 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = -256(10)\n"},
+            "Sprawdzenie (U2): 100000000(2)\n"
+            "= 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= -256 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= -256(10)\n"
+            "W NKB ten sam zapis oznacza 256.\n"},
     // Below -256: nine bits are kept, and the check says what they are.
     Working{"first_below_u2", 1, "-257",
-            "-257 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "-257 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
+            "Zapisujemy 257, odwracamy bity, dodajemy 1.\n"
             "257 | 1\n"
             "128 | 0\n"
             " 64 | 0\n"
@@ -259,16 +339,19 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  2 | 0\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 100000001(2)\n"
+            "Reszty czytane od dolu: 100000001(2)\n"
             "Na 9 bitach: 100000001\n"
             "Odwracamy bity: 011111110\n"
             "Dodajemy 1: 011111111\n"
-            "Sprawdzenie (U2): 011111111(2) ="
-            " 0*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 255(10), a nie -257: liczba nie miesci sie w 9 bitach.\n"},
+            "Sprawdzenie (U2): 011111111(2)\n"
+            "= 0*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 0 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= 255(10), a nie -257: liczba nie miesci sie w 9 bitach.\n"},
     // The carry of adding 1 goes past the nine bits.
     Working{"minus_512_carries_out", 1, "-512",
-            "-512 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "-512 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
+            "Zapisujemy 512, odwracamy bity, dodajemy 1.\n"
             "512 | 0\n"
             "256 | 0\n"
             "128 | 0\n"
@@ -280,15 +363,18 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "  2 | 0\n"
             "  1 | 1\n"
             "  0\n"
-            "Reszty od dolu: 1000000000(2)\n"
-            "Na 9 bitach (starsze bity odpadaja): 000000000\n"
+            "Reszty czytane od dolu: 1000000000(2)\n"
+            "Na 9 bitach (odrzucamy starsze bity): 000000000\n"
             "Odwracamy bity: 111111111\n"
-            "Dodajemy 1 (przeniesienie poza 9 bitow odpada): 000000000\n"
-            "Sprawdzenie (U2): 000000000(2) ="
-            " 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 0(10), a nie -512: liczba nie miesci sie w 9 bitach.\n"},
+            "Dodajemy 1 (odrzucamy przeniesienie poza 9 bitow): 000000000\n"
+            "Sprawdzenie (U2): 000000000(2)\n"
+            "= 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10), a nie -512: liczba nie miesci sie w 9 bitach.\n"},
     Working{"minus_thousand", 1, "-1000",
-            "-1000 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "-1000 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
+            "Zapisujemy 1000, odwracamy bity, dodajemy 1.\n"
             "1000 | 0\n"
             " 500 | 0\n"
             " 250 | 0\n"
@@ -300,16 +386,19 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "   3 | 1\n"
             "   1 | 1\n"
             "   0\n"
-            "Reszty od dolu: 1111101000(2)\n"
-            "Na 9 bitach (starsze bity odpadaja): 111101000\n"
+            "Reszty czytane od dolu: 1111101000(2)\n"
+            "Na 9 bitach (odrzucamy starsze bity): 111101000\n"
             "Odwracamy bity: 000010111\n"
             "Dodajemy 1: 000011000\n"
-            "Sprawdzenie (U2): 000011000(2) ="
-            " 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 24(10), a nie -1000: liczba nie miesci sie w 9 bitach.\n"},
+            "Sprawdzenie (U2): 000011000(2)\n"
+            "= 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 16 + 8 + 0 + 0 + 0\n"
+            "= 24(10), a nie -1000: liczba nie miesci sie w 9 bitach.\n"},
     // The magnitude does not fit 32 bits.
     Working{"int_min", 1, "-2147483648",
-            "-2147483648 nie miesci sie w kodzie U2 na 9 bitach (zakres -256..255): zostaje 9 najmlodszych bitow.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "-2147483648 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
+            "Zapisujemy 2147483648, odwracamy bity, dodajemy 1.\n"
             "2147483648 | 0\n"
             "1073741824 | 0\n"
             " 536870912 | 0\n"
@@ -343,13 +432,14 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
             "         2 | 0\n"
             "         1 | 1\n"
             "         0\n"
-            "Reszty od dolu: 10000000000000000000000000000000(2)\n"
-            "Na 9 bitach (starsze bity odpadaja): 000000000\n"
+            "Reszty czytane od dolu: 10000000000000000000000000000000(2)\n"
+            "Na 9 bitach (odrzucamy starsze bity): 000000000\n"
             "Odwracamy bity: 111111111\n"
-            "Dodajemy 1 (przeniesienie poza 9 bitow odpada): 000000000\n"
-            "Sprawdzenie (U2): 000000000(2) ="
-            " 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 0(10), a nie -2147483648: liczba nie miesci sie w 9 bitach.\n"}),
+            "Dodajemy 1 (odrzucamy przeniesienie poza 9 bitow): 000000000\n"
+            "Sprawdzenie (U2): 000000000(2)\n"
+            "= 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10), a nie -2147483648: liczba nie miesci sie w 9 bitach.\n"}),
     CaseName());
 
 // The dialogue reads a word forgivingly: what it took, and where it stopped,
@@ -357,81 +447,107 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
 INSTANTIATE_TEST_SUITE_P(DecimalWords, ConversionWorking, testing::Values(
     Working{"number_then_letters", 1, "12abc",
             "Odczytana liczba: 12 (czytanie konczy sie na znaku 'a')\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "12 | 0\n"
             " 6 | 0\n"
             " 3 | 1\n"
             " 1 | 1\n"
             " 0\n"
-            "Reszty od dolu: 1100(2)\n"
-            "Na 9 bitach (zera z przodu): 000001100\n"
-            "Sprawdzenie: 000001100(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0"
-            " = 12(10)\n"},
+            "Reszty czytane od dolu: 1100(2)\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000001100\n"
+            "Sprawdzenie: 000001100(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 8 + 4 + 0 + 0\n"
+            "= 12(10)\n"},
     Working{"decimal_comma", 1, "1,5",
             "Odczytana liczba: 1 (czytanie konczy sie na znaku ',')\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 1(2)\n"
-            "Na 9 bitach (zera z przodu): 000000001\n"
-            "Sprawdzenie: 000000001(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0"
-            " = 1(10)\n"},
+            "Reszty czytane od dolu: 1(2)\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000000001\n"
+            "Sprawdzenie: 000000001(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 1\n"
+            "= 1(10)\n"},
     Working{"no_number", 1, "abc",
-            "Odczytana liczba: 0 (slowo nie zaczyna sie od liczby)\n"
+            "Slowo nie zaczyna sie od liczby (pierwszy znak: 'a'): program przyjmuje 0\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 0(10)\n"},
+            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10)\n"},
     Working{"two_signs_are_no_number", 1, "+-5",
-            "Odczytana liczba: 0 (slowo nie zaczyna sie od liczby)\n"
+            "Slowo nie zaczyna sie od liczby (pierwszy znak: '+'): program przyjmuje 0\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 0(10)\n"},
+            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10)\n"},
     Working{"beyond_32_bits", 1, "99999999999",
-            "Odczytana liczba: 0 (poza zakresem 32 bitow)\n"
+            "Liczba spoza zakresu od -2147483648 do 2147483647: program przyjmuje 0\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0"
-            " = 0(10)\n"},
+            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10)\n"},
+    Working{"empty", 1, "",
+            "Puste slowo: program przyjmuje 0\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
+            "Zero to zero w obu zapisach.\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10)\n"},
     Working{"negative_then_letters", 1, "-1x",
             "Odczytana liczba: -1 (czytanie konczy sie na znaku 'x')\n"
-            "Kod U2 na 9 bitach (zakres -256..255): zapisujemy 1, odwracamy bity, dodajemy 1.\n"
+            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
+            "Zapisujemy 1, odwracamy bity, dodajemy 1.\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 1(2)\n"
+            "Reszty czytane od dolu: 1(2)\n"
             "Na 9 bitach: 000000001\n"
             "Odwracamy bity: 111111110\n"
             "Dodajemy 1: 111111111\n"
-            "Sprawdzenie (U2): 111111111(2) ="
-            " 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = -1(10)\n"},
+            "Sprawdzenie (U2): 111111111(2)\n"
+            "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= -256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= -1(10)\n"
+            "W NKB ten sam zapis oznacza 511.\n"},
     // C4 C0 is no sequence: the reading stops at the C4 alone.
     Working{"stops_at_a_byte_that_starts_no_letter", 1, "7\xc4\xc0",
-            "Odczytana liczba: 7 (czytanie konczy sie na znaku '\xc4')\n"
+            "Odczytana liczba: 7 (czytanie konczy sie na znaku '\xc4""')\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "7 | 1\n"
             "3 | 1\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 111(2)\n"
-            "Na 9 bitach (zera z przodu): 000000111\n"
-            "Sprawdzenie: 000000111(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 7(10)\n"},
+            "Reszty czytane od dolu: 111(2)\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000000111\n"
+            "Sprawdzenie: 000000111(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 4 + 2 + 1\n"
+            "= 7(10)\n"},
     Working{"stops_at_a_whole_letter", 1, "7" + l_with_stroke,
             "Odczytana liczba: 7 (czytanie konczy sie na znaku '" + l_with_stroke + "')\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
             "7 | 1\n"
             "3 | 1\n"
             "1 | 1\n"
             "0\n"
-            "Reszty od dolu: 111(2)\n"
-            "Na 9 bitach (zera z przodu): 000000111\n"
-            "Sprawdzenie: 000000111(2) ="
-            " 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 7(10)\n"}),
+            "Reszty czytane od dolu: 111(2)\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000000111\n"
+            "Sprawdzenie: 000000111(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 4 + 2 + 1\n"
+            "= 7(10)\n"}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Binary, ConversionWorking, testing::Values(
@@ -443,10 +559,24 @@ INSTANTIATE_TEST_SUITE_P(Binary, ConversionWorking, testing::Values(
             "101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"},
     Working{"leading_zero_counts", 2, "0101",
             "0101(2) = 0*2^3 + 1*2^2 + 0*2^1 + 1*2^0 = 0 + 4 + 0 + 1 = 5(10)\n"},
+    // Nine digits that start with 1 are also a number in U2.
+    Working{"nine_ones", 2, "111111111",
+            "111111111(2)\n"
+            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= 511(10)\n"
+            "W kodzie U2 ten sam zapis oznacza -1.\n"},
+    Working{"three_hundred", 2, "100101100",
+            "100101100(2)\n"
+            "= 1*2^8 + 0*2^7 + 0*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
+            "= 256 + 0 + 0 + 32 + 0 + 8 + 4 + 0 + 0\n"
+            "= 300(10)\n"
+            "W kodzie U2 ten sam zapis oznacza -212.\n"},
     Working{"ten_ones", 2, "1111111111",
-            "1111111111(2) ="
-            " 1*2^9 + 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0"
-            " = 512 + 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1 = 1023(10)\n"}),
+            "1111111111(2)\n"
+            "= 1*2^9 + 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+            "= 512 + 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+            "= 1023(10)\n"}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(BinaryWords, ConversionWorking, testing::Values(
@@ -454,23 +584,25 @@ INSTANTIATE_TEST_SUITE_P(BinaryWords, ConversionWorking, testing::Values(
             "Odczytane cyfry: 1 (znak '2' nie jest cyfra dwojkowa)\n"
             "1(2) = 1*2^0 = 1(10)\n"},
     Working{"decimal_digit_first", 2, "2",
-            "Brak cyfr 0 i 1 na poczatku (znak '2'): wynik 0\n"},
+            "Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '2'): wynik 0\n"},
     Working{"letter_first", 2, "x1",
-            "Brak cyfr 0 i 1 na poczatku (znak 'x'): wynik 0\n"},
+            "Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: 'x'): wynik 0\n"},
     Working{"zero_one_then_a_letter", 2, "01x",
             "Odczytane cyfry: 01 (znak 'x' nie jest cyfra dwojkowa)\n"
             "01(2) = 0*2^1 + 1*2^0 = 0 + 1 = 1(10)\n"},
     // Shown as the word is shown: the caller makes it visible.
     Working{"digits_then_a_control_character", 2, "1\x01",
-            "Odczytane cyfry: 1 (znak '\x01' nie jest cyfra dwojkowa)\n"
+            "Odczytane cyfry: 1 (znak '\x01""' nie jest cyfra dwojkowa)\n"
             "1(2) = 1*2^0 = 1(10)\n"},
     Working{"digits_then_a_whole_letter", 2, "1" + l_with_stroke,
             "Odczytane cyfry: 1 (znak '" + l_with_stroke + "' nie jest cyfra dwojkowa)\n"
             "1(2) = 1*2^0 = 1(10)\n"},
+    Working{"empty", 2, "",
+            "Puste slowo: program tego nie przelicza (wynik umowny 1)\n"},
     Working{"eleven_ones", 2, "11111111111",
-            "Wiecej niz 10 znakow: wynik 1\n"},
+            "Wiecej niz 10 znakow: program tego nie przelicza (wynik umowny 1)\n"},
     Working{"more_than_ten_characters_of_any_kind", 2, "1010101010x",
-            "Wiecej niz 10 znakow: wynik 1\n"}),
+            "Wiecej niz 10 znakow: program tego nie przelicza (wynik umowny 1)\n"}),
     CaseName());
 
 // clang-format on
@@ -496,6 +628,23 @@ std::string after(const std::vector<std::string>& lines, const std::string& star
     return {};
 }
 
+// The equation that starts with `start`, on one line whichever way the
+// working broke it: its next lines start with "= ". Empty when none does.
+std::string equation_from(const std::vector<std::string>& lines, const std::string& start)
+{
+    std::string equation;
+    for (const std::string& line : lines) {
+        if (equation.empty() && line.rfind(start, 0) == 0) {
+            equation = line;
+        } else if (!equation.empty() && line.rfind("= ", 0) == 0) {
+            equation += " " + line;
+        } else if (!equation.empty()) {
+            break;
+        }
+    }
+    return equation;
+}
+
 // `value`'s binary digits with no zeros in front, worked out apart from the
 // program: "1101" for 13.
 std::string binary_digits_of(std::uint64_t value)
@@ -513,60 +662,94 @@ std::string nine_of(const std::string& digits)
     return padded.substr(padded.size() - 9);
 }
 
-// Checks "Sprawdzenie[ (U2)]: BITS(2) = d*2^8 + ... + d*2^0 = SUM(10)[, ...]":
-// nine terms, each of its bit and weight, that add up to SUM; SUM is the
-// value where it fits nine bits, and the line says why where it does not.
-void expect_true_check_line(const std::string& line, std::int64_t value, const std::string& bits)
+// Checks "Sprawdzenie[ (U2)]: BITS(2) = d*2^8 + ... + d*2^0 = v + ... + v =
+// SUM(10)[, ...]": nine terms, each of its bit and weight; nine values, each
+// its term worked out, that add up to SUM; SUM is the value where it fits
+// nine bits, and the equation says why where it does not.
+void expect_true_check(const std::string& equation, std::int64_t value, const std::string& bits)
 {
     const bool twos_complement = value < 0;
     const std::string start = twos_complement ? "Sprawdzenie (U2): " : "Sprawdzenie: ";
-    ASSERT_EQ(line.rfind(start + bits + "(2) = ", 0), 0U) << line;
-    std::istringstream terms(line.substr(start.size() + bits.size() + 6));
-    std::int64_t sum = 0;
+    ASSERT_EQ(equation.rfind(start + bits + "(2) = ", 0), 0U) << equation;
+    std::istringstream sides(equation.substr(start.size() + bits.size() + 6));
+    std::vector<std::int64_t> weights;
     for (std::size_t position = 0; position < 9; ++position) {
         std::string term;
         std::string plus_or_equals;
-        terms >> term >> plus_or_equals;
-        EXPECT_EQ(plus_or_equals, position < 8 ? "+" : "=") << line;
+        sides >> term >> plus_or_equals;
+        EXPECT_EQ(plus_or_equals, position < 8 ? "+" : "=") << equation;
         const std::size_t exponent = 8 - position;
         const bool sign_bit = twos_complement && position == 0;
         const std::string weight = sign_bit ? "(-2^8)" : "2^" + std::to_string(exponent);
-        EXPECT_EQ(term, std::string(1, bits[position]) + "*" + weight) << line;
-        if (bits[position] == '1') {
-            sum += (sign_bit ? -1 : 1) * (std::int64_t{1} << exponent);
-        }
+        EXPECT_EQ(term, std::string(1, bits[position]) + "*" + weight) << equation;
+        weights.push_back(
+            bits[position] == '1' ? (sign_bit ? -1 : 1) * (std::int64_t{1} << exponent) : 0);
+    }
+    std::int64_t sum = 0;
+    for (std::size_t position = 0; position < 9; ++position) {
+        std::int64_t shown = 0;
+        std::string plus_or_equals;
+        sides >> shown >> plus_or_equals;
+        EXPECT_EQ(shown, weights[position]) << equation;
+        EXPECT_EQ(plus_or_equals, position < 8 ? "+" : "=") << equation;
+        sum += shown;
     }
     std::string rest;
-    std::getline(terms, rest);
+    std::getline(sides, rest);
     const bool fits = twos_complement ? value >= -256 : value <= 511;
     if (fits) {
-        EXPECT_EQ(sum, value) << line;
-        EXPECT_EQ(rest, " " + std::to_string(value) + "(10)") << line;
+        EXPECT_EQ(sum, value) << equation;
+        EXPECT_EQ(rest, " " + std::to_string(value) + "(10)") << equation;
     } else {
-        const std::string why =
-            twos_complement ? "liczba nie miesci sie w 9 bitach." : "starsze bity odpadly.";
+        const std::string why = twos_complement ? "liczba nie miesci sie w 9 bitach."
+                                                : "starsze bity zostaly odrzucone.";
         EXPECT_EQ(rest,
                   " " + std::to_string(sum) + "(10), a nie " + std::to_string(value) + ": " + why)
-            << line;
+            << equation;
+    }
+}
+
+// The last line: what the nine bits mean in the other code, where they
+// start with 1; else the check ends the working.
+void expect_other_code_said(const std::vector<std::string>& lines, const std::string& bits,
+                            bool twos_complement)
+{
+    if (bits.front() != '1') {
+        EXPECT_EQ(lines.back().rfind("= ", 0), 0U) << lines.back();
+        return;
+    }
+    const std::int64_t unsigned_value = static_cast<std::int64_t>(std::stoul(bits, nullptr, 2));
+    EXPECT_EQ(lines.back(), twos_complement ? "W NKB ten sam zapis oznacza " +
+                                                  std::to_string(unsigned_value) + "."
+                                            : "W kodzie U2 ten sam zapis oznacza " +
+                                                  std::to_string(unsigned_value - 512) + ".");
+}
+
+void expect_fits_the_screen(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 79U) << line;
     }
 }
 
 // Whatever the value, the working's steps are arithmetic that holds: the
 // remainders are the binary digits of the value (of its magnitude when it is
 // negative), the bits inverted and 1 added give the result line, and the
-// check line reads it back, term by term.
+// check reads it back, term by term and value by value. Every line fits an
+// 80-column screen.
 void expect_sound_decimal_working(std::int32_t value)
 {
     const std::string number = std::to_string(value);
     SCOPED_TRACE(number);
     const std::vector<std::string> lines = lines_of(conversion_working(Notation::decimal, number));
     ASSERT_FALSE(lines.empty());
+    expect_fits_the_screen(lines);
     const std::string result = decimal_to_binary(number);
     const std::uint64_t magnitude =
         value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(std::int64_t{value})
                   : static_cast<std::uint64_t>(value);
     if (magnitude > 0) {
-        EXPECT_EQ(after(lines, "Reszty od dolu: "), binary_digits_of(magnitude) + "(2)");
+        EXPECT_EQ(after(lines, "Reszty czytane od dolu: "), binary_digits_of(magnitude) + "(2)");
     }
     // "Na 9 bitach: ...", or with what happened to the digits in between.
     const std::string nine_line = after(lines, "Na 9 bitach");
@@ -581,13 +764,15 @@ void expect_sound_decimal_working(std::int32_t value)
         }
         const std::uint64_t plus_one = std::stoull(inverted, nullptr, 2) + 1;
         const std::string added = after(lines, "Dodajemy 1");
-        const std::string carry = plus_one == 512 ? " (przeniesienie poza 9 bitow odpada): " : ": ";
+        const std::string carry =
+            plus_one == 512 ? " (odrzucamy przeniesienie poza 9 bitow): " : ": ";
         EXPECT_EQ(added, carry + nine_of(binary_digits_of(plus_one % 512)));
         EXPECT_EQ(added.substr(added.size() - 9), result);
     } else {
         EXPECT_EQ(nine, result);
     }
-    expect_true_check_line(lines.back(), value, result);
+    expect_true_check(equation_from(lines, "Sprawdzenie"), value, result);
+    expect_other_code_said(lines, result, value < 0);
 }
 
 TEST(ConversionWorking, DecimalArithmeticHoldsFromMinus1100To1100)
@@ -621,15 +806,82 @@ TEST(ConversionWorking, BinaryEndsAtTheResultForRandomNumerals)
         for (int digit = length(random); digit > 0; --digit) {
             numeral += "01x"[character(random)];
         }
-        const std::vector<std::string> lines =
-            lines_of(conversion_working(Notation::binary, numeral));
+        std::vector<std::string> lines = lines_of(conversion_working(Notation::binary, numeral));
         ASSERT_FALSE(lines.empty()) << numeral;
-        // "... = 5(10)", or "...: wynik 1".
+        expect_fits_the_screen(lines);
+        if (lines.back().rfind("W kodzie U2 ", 0) == 0) {
+            lines.pop_back();
+        }
+        // "... = 5(10)", or "...: wynik 0", or "(wynik umowny 1)".
         std::string result = lines.back().substr(lines.back().rfind(' ') + 1);
-        if (result.size() > 4 && result.compare(result.size() - 4, 4, "(10)") == 0) {
-            result.resize(result.size() - 4);
+        for (const std::string end : {"(10)", ")"}) {
+            if (result.size() > end.size() &&
+                result.compare(result.size() - end.size(), end.size(), end) == 0) {
+                result.resize(result.size() - end.size());
+            }
         }
         EXPECT_EQ(result, binary_to_decimal(numeral)) << numeral;
+    }
+}
+
+// Every binary numeral of one to ten digits: its values are its powers
+// worked out, they add up to its number, every line fits the screen, and
+// nine digits that start with 1 say what they are in U2.
+TEST(ConversionWorking, BinarySumHoldsForEveryNumeral)
+{
+    for (std::size_t digits = 1; digits <= 10; ++digits) {
+        for (std::uint32_t value = 0; value < (1U << digits); ++value) {
+            std::string numeral;
+            for (std::size_t bit = digits; bit > 0; --bit) {
+                numeral += static_cast<char>('0' + ((value >> (bit - 1)) & 1U));
+            }
+            SCOPED_TRACE(numeral);
+            const std::vector<std::string> lines =
+                lines_of(conversion_working(Notation::binary, numeral));
+            expect_fits_the_screen(lines);
+            std::istringstream sides(equation_from(lines, numeral + "(2)"));
+            std::string skip;
+            sides >> skip >> skip;
+            std::vector<std::uint32_t> weights;
+            for (std::size_t position = 0; position < digits; ++position) {
+                std::string term;
+                sides >> term >> skip;
+                const std::size_t exponent = digits - 1 - position;
+                ASSERT_EQ(term, numeral.substr(position, 1) + "*2^" + std::to_string(exponent));
+                weights.push_back(numeral[position] == '1' ? 1U << exponent : 0);
+            }
+            std::uint32_t sum = 0;
+            for (std::size_t position = 0; digits > 1 && position < digits; ++position) {
+                std::uint32_t shown = 0;
+                sides >> shown >> skip;
+                EXPECT_EQ(shown, weights[position]);
+                sum += shown;
+            }
+            std::string total;
+            sides >> total;
+            EXPECT_EQ(total, std::to_string(value) + "(10)");
+            if (digits > 1) {
+                EXPECT_EQ(sum, value);
+            }
+            const bool read_in_u2 = digits == 9 && numeral.front() == '1';
+            EXPECT_EQ(lines.back() == "W kodzie U2 ten sam zapis oznacza " +
+                                          std::to_string(static_cast<std::int64_t>(value) - 512) +
+                                          ".",
+                      read_in_u2);
+        }
+    }
+}
+
+// A word of up to 20 characters gives lines that fit the screen, whatever
+// stops its reading.
+TEST(ConversionWorking, LinesOfAnyShortWordFitTheScreen)
+{
+    for (const std::string word :
+         {"12345678901234567890", "-2147483648xxxxxxxxx", "99999999999999999999", "+-+-+-+-+-",
+          "abcdefghijabcdefghij", "1111111111111111111x", "-", "0000000000000000000"}) {
+        SCOPED_TRACE(word);
+        expect_fits_the_screen(lines_of(conversion_working(Notation::decimal, word)));
+        expect_fits_the_screen(lines_of(conversion_working(Notation::binary, word)));
     }
 }
 
@@ -638,40 +890,51 @@ TEST(ConversionWorking, BinaryEndsAtTheResultForRandomNumerals)
 TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
 {
     EXPECT_EQ(conversion_working(Notation::decimal, "13", 8),
+              "Naturalny kod binarny (NKB) na 8 bitach: zakres od 0 do 255.\n"
               "13 | 1\n"
               " 6 | 0\n"
               " 3 | 1\n"
               " 1 | 1\n"
               " 0\n"
-              "Reszty od dolu: 1101(2)\n"
-              "Na 8 bitach (zera z przodu): 00001101\n"
-              "Sprawdzenie: 00001101(2) = 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 +"
-              " 1*2^0 = 13(10)\n");
+              "Reszty czytane od dolu: 1101(2)\n"
+              "Na 8 bitach (dopisujemy zera z przodu): 00001101\n"
+              "Sprawdzenie: 00001101(2)\n"
+              "= 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 1*2^0\n"
+              "= 0 + 0 + 0 + 0 + 8 + 4 + 0 + 1\n"
+              "= 13(10)\n");
     EXPECT_EQ(conversion_working(Notation::decimal, "-5", 4),
-              "Kod U2 na 4 bitach (zakres -8..7): zapisujemy 5, odwracamy bity, dodajemy 1.\n"
+              "Kod U2 na 4 bitach: zakres od -8 do 7.\n"
+              "Zapisujemy 5, odwracamy bity, dodajemy 1.\n"
               "5 | 1\n"
               "2 | 0\n"
               "1 | 1\n"
               "0\n"
-              "Reszty od dolu: 101(2)\n"
+              "Reszty czytane od dolu: 101(2)\n"
               "Na 4 bitach: 0101\n"
               "Odwracamy bity: 1010\n"
               "Dodajemy 1: 1011\n"
-              "Sprawdzenie (U2): 1011(2) = 1*(-2^3) + 0*2^2 + 1*2^1 + 1*2^0 = -5(10)\n");
+              "Sprawdzenie (U2): 1011(2)\n"
+              "= 1*(-2^3) + 0*2^2 + 1*2^1 + 1*2^0\n"
+              "= -8 + 0 + 2 + 1\n"
+              "= -5(10)\n"
+              "W NKB ten sam zapis oznacza 11.\n");
     EXPECT_EQ(conversion_working(Notation::decimal, "-9", 4),
-              "-9 nie miesci sie w kodzie U2 na 4 bitach (zakres -8..7): zostaje 4 najmlodszych "
-              "bitow.\n"
+              "Kod U2 na 4 bitach: zakres od -8 do 7.\n"
+              "-9 nie miesci sie w tym zakresie: zostaje 4 najmlodszych bitow.\n"
+              "Zapisujemy 9, odwracamy bity, dodajemy 1.\n"
               "9 | 1\n"
               "4 | 0\n"
               "2 | 0\n"
               "1 | 1\n"
               "0\n"
-              "Reszty od dolu: 1001(2)\n"
+              "Reszty czytane od dolu: 1001(2)\n"
               "Na 4 bitach: 1001\n"
               "Odwracamy bity: 0110\n"
               "Dodajemy 1: 0111\n"
-              "Sprawdzenie (U2): 0111(2) = 0*(-2^3) + 1*2^2 + 1*2^1 + 1*2^0 = 7(10), a nie -9: "
-              "liczba nie miesci sie w 4 bitach.\n");
+              "Sprawdzenie (U2): 0111(2)\n"
+              "= 0*(-2^3) + 1*2^2 + 1*2^1 + 1*2^0\n"
+              "= 0 + 4 + 2 + 1\n"
+              "= 7(10), a nie -9: liczba nie miesci sie w 4 bitach.\n");
 }
 
 }  // namespace
