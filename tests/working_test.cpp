@@ -5,6 +5,7 @@
 
 #include "case_name.hpp"
 #include "conversion.hpp"
+#include "visible_text.hpp"
 #include "working.hpp"
 
 #include <gtest/gtest.h>
@@ -872,16 +873,35 @@ TEST(ConversionWorking, BinarySumHoldsForEveryNumeral)
     }
 }
 
-// A word of up to 20 characters gives lines that fit the screen, whatever
-// stops its reading.
+// The columns a line takes on a terminal, as the dialogue shows it: the
+// word's characters made visible, each one column.
+std::size_t columns_shown(const std::string& line)
+{
+    std::size_t columns = 0;
+    for (const char byte : visible_text(line)) {
+        columns += (static_cast<unsigned char>(byte) & 0xc0U) != 0x80 ? 1 : 0;
+    }
+    return columns;
+}
+
+// A word of up to 20 characters gives lines that fit the screen as the
+// terminal shows them, whatever stops its reading: a control character
+// shown as ^A, a letter beyond ASCII, the longest numbers.
 TEST(ConversionWorking, LinesOfAnyShortWordFitTheScreen)
 {
     for (const std::string word :
          {"12345678901234567890", "-2147483648xxxxxxxxx", "99999999999999999999", "+-+-+-+-+-",
-          "abcdefghijabcdefghij", "1111111111111111111x", "-", "0000000000000000000"}) {
+          "abcdefghijabcdefghij", "1111111111111111111x", "-", "0000000000000000000", "\x1b[2J",
+          "-2147483648\x7f", "1111111111\x01",
+          "\xc5\x82\xc3\xb3"
+          "d\xc5\xba",
+          "7\xc4\xc0"}) {
         SCOPED_TRACE(word);
-        expect_fits_the_screen(lines_of(conversion_working(Notation::decimal, word)));
-        expect_fits_the_screen(lines_of(conversion_working(Notation::binary, word)));
+        for (const Notation notation : {Notation::decimal, Notation::binary}) {
+            for (const std::string& line : lines_of(conversion_working(notation, word))) {
+                EXPECT_LE(columns_shown(line), 79U) << line;
+            }
+        }
     }
 }
 
