@@ -892,10 +892,7 @@ TEST(ConversionWorking, LinesOfAnyShortWordFitTheScreen)
     for (const std::string word :
          {"12345678901234567890", "-2147483648xxxxxxxxx", "99999999999999999999", "+-+-+-+-+-",
           "abcdefghijabcdefghij", "1111111111111111111x", "-", "0000000000000000000", "\x1b[2J",
-          "-2147483648\x7f", "1111111111\x01",
-          "\xc5\x82\xc3\xb3"
-          "d\xc5\xba",
-          "7\xc4\xc0"}) {
+          "-2147483648\x7f", "1111111111\x01", "\xc5\x82\xc3\xb3\x64\xc5\xba", "7\xc4\xc0"}) {
         SCOPED_TRACE(word);
         for (const Notation notation : {Notation::decimal, Notation::binary}) {
             for (const std::string& line : lines_of(conversion_working(notation, word))) {
