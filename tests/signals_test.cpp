@@ -129,8 +129,8 @@ protected:
 
     void SetUp() override
     {
-        if (!pid_namespaces_allowed()) {
-            GTEST_SKIP() << "this kernel lets no unprivileged process make a PID namespace";
+        if (const std::string refusal = pid_namespace_refusal(); !refusal.empty()) {
+            GTEST_SKIP() << refusal;
         }
         if (under_emulator()) {
             GTEST_SKIP() << "the emulator, not the program, is PID 1 there";

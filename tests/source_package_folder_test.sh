@@ -23,16 +23,17 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 failures=0
-# check NAME EXPECTED-MESSAGE [ARGUMENT...]: runs the tool in $work/cwd and
-# compares its one line on standard error; the files there must stay.
+# check STATUS NAME EXPECTED-MESSAGE [ARGUMENT...]: runs the tool in
+# $work/cwd and compares its status and its one line on standard error; the
+# files there must stay.
 check() {
-    local name=$1 expected=$2 before after message status=0
-    shift 2
+    local expected_status=$1 name=$2 expected=$3 before after message status=0
+    shift 3
     before=$(cd "$work/cwd" && find . -printf '%p %s\n' | LC_ALL=C sort)
     message=$(cd "$work/cwd" && timeout 20 "${as_user[@]}" "$work/tree/tools/build-source-package" \
         "$@" 2>&1 >/dev/null) || status=$?
     after=$(cd "$work/cwd" && find . -printf '%p %s\n' | LC_ALL=C sort)
-    if [ "$status" -ne 1 ] || [ "$message" != "tools/build-source-package: $expected" ]; then
+    if [ "$status" -ne "$expected_status" ] || [ "$message" != "tools/build-source-package: $expected" ]; then
         printf 'FAIL %s: status %s, said\n  %s\nexpected\n  %s\n' "$name" "$status" "$message" \
             "tools/build-source-package: $expected"
         failures=$((failures + 1))
@@ -52,18 +53,18 @@ fresh() {
 accepted="makes chroots and mounts in them: run it as root"
 
 fresh
-check "a folder that is not there" "$accepted" out
-check "no FOLDER: build-source-package/ in the working directory" "$accepted"
+check 1 "a folder that is not there" "$accepted" out
+check 1 "no FOLDER: build-source-package/ in the working directory" "$accepted"
 
 fresh
 mkdir -m 755 "$work/cwd/out"
-check "an empty folder" "$accepted" out
+check 1 "an empty folder" "$accepted" out
 
 fresh
 mkdir -m 755 "$work/cwd/out"
 touch "$work/cwd/out/.build-source-package" "$work/cwd/out/zamieniacz_1.0.0-1_amd64.deb" \
     "$work/cwd/out/notes.txt"
-check "a folder with this tool's stamp" "$accepted" out
+check 1 "a folder with this tool's stamp" "$accepted" out
 
 fresh
 mkdir -m 755 "$work/cwd/out"
@@ -73,38 +74,40 @@ for file in zamieniacz_1.0.0.orig.tar.gz zamieniacz_1.0.0-1.dsc zamieniacz_1.0.0
     autopkgtest-summary; do
     touch "$work/cwd/out/$file"
 done
-check "a folder an earlier version filled, without a stamp" "$accepted" out
+check 1 "a folder an earlier version filled, without a stamp" "$accepted" out
 
 touch "$work/cwd/out/notes.txt"
-check "an earlier version's folder with a file of another kind" \
+check 1 "an earlier version's folder with a file of another kind" \
     "$work/cwd/out holds what this tool did not make (notes.txt): refusing to empty it; name another FOLDER" out
 rm "$work/cwd/out/notes.txt"
 mkdir "$work/cwd/out/autopkgtest"
-check "an earlier version's folder with a folder in it, named by its full path" \
+check 1 "an earlier version's folder with a folder in it, named by its full path" \
     "$work/cwd/out holds what this tool did not make (autopkgtest): refusing to empty it; name another FOLDER" \
     "$work/cwd/out"
 
 fresh
 mkdir -m 755 "$work/cwd/sub" "$work/tree/sub"
 echo kept >"$work/cwd/sub/a file"
-check "a relative FOLDER counted from the working directory, not the tool's tree" \
+check 1 "a relative FOLDER counted from the working directory, not the tool's tree" \
     "$work/cwd/sub holds what this tool did not make (a file): refusing to empty it; name another FOLDER" sub
 
 fresh
 mkdir -m 755 "$work/cwd/.git"
 touch "$work/cwd/README.md" "$work/cwd/build.log"
-check ". with the checkout in it" \
+check 1 ". with the checkout in it" \
     "$work/cwd holds what this tool did not make (.git README.md): refusing to empty it; name another FOLDER" .
 
 fresh
 echo kept >"$work/cwd/out"
-check "a file in FOLDER's place" "$work/cwd/out is not a folder: refusing to replace it" out
+check 1 "a file in FOLDER's place" "$work/cwd/out is not a folder: refusing to replace it" out
 fresh
 mkdir -m 755 "$work/cwd/elsewhere"
 ln -s elsewhere "$work/cwd/out"
-check "a symbolic link in FOLDER's place" "$work/cwd/out is a symbolic link: refusing to replace it" out
+check 1 "a symbolic link in FOLDER's place" "$work/cwd/out is a symbolic link: refusing to replace it" out
 
 fresh
-check "two FOLDERs" "takes one FOLDER at most" a b
+check 2 "two FOLDERs" "takes one FOLDER at most" a b
+check 2 "an unknown option" "unknown option: --mirror" --mirror x
+check 2 "--suite without its NAME" "--suite needs a NAME" --suite
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

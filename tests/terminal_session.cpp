@@ -18,7 +18,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -169,6 +171,25 @@ bool become_root_of_a_user_namespace(uid_t user, gid_t group)
            write_file("/proc/self/gid_map", "0 " + std::to_string(group) + " 1");
 }
 
+// Whether this process runs in a chroot: mountinfo lists only the mounts
+// under the process's root, and so none at / when that root is a folder
+// inside another mount (or one whose root is not the top of its file
+// system, as a bind-mounted chroot's).
+bool in_a_chroot()
+{
+    std::ifstream mounts("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point;
+        fields >> id >> parent >> device >> root >> point;
+        if (point == "/") {
+            return root != "/";
+        }
+    }
+    return static_cast<bool>(mounts.eof());
+}
+
 bool enter_new_namespaces()
 {
     const uid_t user = getuid();
@@ -237,14 +258,49 @@ std::string drain(int descriptor, std::chrono::milliseconds limit)
 
 }  // namespace
 
-bool pid_namespaces_allowed()
+std::string pid_namespace_refusal()
 {
+    // The child's status says how far it came: the errno of unshare, or
+    // one of these.
+    constexpr int maps_refused = 200;
+    constexpr int fork_refused = 201;
     const pid_t child = fork();
     if (child == 0) {
-        _exit(enter_new_namespaces() && fork() >= 0 ? 0 : 1);
+        const uid_t user = getuid();
+        const gid_t group = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0) {
+            _exit(errno);
+        }
+        if (!become_root_of_a_user_namespace(user, group)) {
+            _exit(maps_refused);
+        }
+        _exit(fork() >= 0 ? 0 : fork_refused);
     }
     int raw = 0;
-    return child > 0 && waitpid(child, &raw, 0) == child && WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+    if (child < 0 || waitpid(child, &raw, 0) != child || !WIFEXITED(raw)) {
+        return "the check of the namespaces could not be run";
+    }
+    const int status = WEXITSTATUS(raw);
+    switch (status) {
+    case 0:
+        return "";
+    case maps_refused:
+        return "the ID maps of a new user namespace cannot be written here";
+    case fork_refused:
+        return "no process can be started in a new PID namespace here";
+    case EPERM:
+        // The kernel makes no user namespace for a process in a chroot,
+        // whoever it runs as (a package's build chroot is one).
+        return in_a_chroot() ? "this runs in a chroot, where the kernel makes no user namespace"
+                             : "this system lets no process make a user namespace here "
+                               "(unprivileged user namespaces off, or a sandbox's filter)";
+    case ENOSPC:
+        return "user namespaces are limited to none here (user.max_user_namespaces)";
+    case EINVAL:
+        return "this kernel has no user or PID namespaces";
+    default:
+        return std::string("unshare(CLONE_NEWUSER | CLONE_NEWPID) fails: ") + std::strerror(status);
+    }
 }
 
 TerminalSession::TerminalSession(const SessionOptions& options)

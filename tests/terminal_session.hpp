@@ -34,13 +34,13 @@ enum class Start {
     // with the terminal as its controlling terminal. A process outside
     // passes on the signals sent to it, as a container's runtime does, and
     // ends with the program's status; it ends with 125 at once where the
-    // kernel refuses the namespaces (pid_namespaces_allowed()).
+    // kernel refuses the namespaces (pid_namespace_refusal()).
     as_pid_one,
 };
 
-// Whether this kernel lets an unprivileged process make a user and a PID
-// namespace, which Start::as_pid_one needs.
-bool pid_namespaces_allowed();
+// Why this process cannot make a user and a PID namespace, which
+// Start::as_pid_one needs, as far as it can tell; empty where it can.
+std::string pid_namespace_refusal();
 
 struct SessionOptions {
     std::string term = "xterm";
