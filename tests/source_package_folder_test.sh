@@ -15,7 +15,9 @@ chmod 755 "$work"
 # A copy of the tool in a tree that any user can read: the checkout may not be.
 mkdir -p "$work/tree/tools"
 cp "$tool" "$work/tree/tools/build-source-package"
+cp "$(dirname "$tool")/debian-chroot.sh" "$work/tree/tools/"
 chmod 755 "$work/tree" "$work/tree/tools" "$work/tree/tools/build-source-package"
+chmod 644 "$work/tree/tools/debian-chroot.sh"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     command -v setpriv >/dev/null || { echo "setpriv is not installed: cannot run the tool as a user"; exit 77; }
