@@ -4,6 +4,7 @@
 
 #include "conversion.hpp"
 #include "practice.hpp"
+#include "visible_text.hpp"
 #include "working.hpp"
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,23 +77,60 @@ bool ends_with(const std::string& text, const std::string& end)
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The working of any word ends at the result of its conversion: the check
-// line of a decimal working reads the result's nine bits back, and a binary
-// working ends with the value.
+// The lines of `text`, without their line breaks.
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The columns a line takes on a terminal, as the dialogue shows it.
+std::size_t columns_shown(const std::string& line)
+{
+    std::size_t columns = 0;
+    for (const char byte : visible_text(line)) {
+        columns += (static_cast<unsigned char>(byte) & 0xc0U) != 0x80 ? 1 : 0;
+    }
+    return columns;
+}
+
+// The working of any word shows the result of its conversion: a decimal
+// working checks the result's nine bits, a binary one ends its sum at the
+// value (or says why it gives that value), with at most the nine bits'
+// reading in the other code after it. Every line of a word of up to 20
+// bytes fits an 80-column screen with the cursor after it.
 void check_working(const std::string& text)
 {
     const std::string decimal = conversion_working(Notation::decimal, text);
     require(ends_with(decimal, "\n"));
-    // npos + 1 is 0: a working of one line.
-    const std::size_t last_line = decimal.rfind('\n', decimal.size() - 2) + 1;
-    require(decimal.compare(last_line, 11, "Sprawdzenie") == 0);
-    require(decimal.find(": " + convert_number(1, text) + "(2) = ", last_line) !=
-            std::string::npos);
+    const std::string bits = convert_number(1, text);
+    require(decimal.find("\nSprawdzenie: " + bits + "(2)") != std::string::npos ||
+            decimal.find("\nSprawdzenie (U2): " + bits + "(2)") != std::string::npos);
 
     const std::string binary = conversion_working(Notation::binary, text);
     const std::string value = convert_number(2, text);
-    require(ends_with(binary, " " + value + "(10)\n") ||
-            ends_with(binary, "wynik " + value + "\n"));
+    const std::vector<std::string> lines = lines_of(binary);
+    require(!lines.empty() && ends_with(binary, "\n"));
+    const std::string& last = lines.back();
+    const bool other_code = last.rfind("W kodzie U2 ten sam zapis oznacza -", 0) == 0;
+    const std::string& result = other_code && lines.size() > 1 ? lines[lines.size() - 2] : last;
+    require(ends_with(result, " " + value + "(10)") ||
+            ends_with(result, "(wynik umowny " + value + ")") ||
+            ends_with(result, "wynik " + value));
+
+    if (text.size() <= 20) {
+        for (const std::string& working : {decimal, binary}) {
+            for (const std::string& line : lines_of(working)) {
+                require(columns_shown(line) <= 79);
+            }
+        }
+    }
 }
 
 // Any reply to a task is marked or refused, and told in whole lines, a

@@ -16,6 +16,25 @@ namespace {
 // cursor after it.
 constexpr std::size_t widest_line = 79;
 
+// The columns a line of the working takes on a terminal, with the word's
+// characters shown as the dialogue shows them (a directional control as
+// <U+202E>, eight columns), each character one column.
+std::size_t columns_shown(std::string_view line)
+{
+    const std::string shown = visible_text(line);
+    return static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80;
+    }));
+}
+
+// "reason: conclusion" on one line where it fits; where the character it
+// names is shown wide, broken after the colon, outside the quoted character.
+std::string note(const std::string& reason, const std::string& conclusion)
+{
+    const std::string line = reason + ": " + conclusion;
+    return columns_shown(line) <= widest_line ? line : reason + ":\n" + conclusion;
+}
+
 // What `width` bits hold: 0..2^width - 1 in the natural binary code (NKB),
 // and -2^(width-1)..2^(width-1) - 1 in two's complement (U2), whose sign bit
 // weighs -2^(width-1) (nine bits: 0..511, -256..255).
@@ -154,8 +173,9 @@ TakenValue taken_value(const NumberText& number)
     if (first == std::string::npos) {
         return {0, "Puste slowo: program przyjmuje 0"};
     }
-    return {0, "Slowo nie zaczyna sie od liczby (pierwszy znak: '" + character_at(number, first) +
-                   "'): program przyjmuje 0"};
+    return {0, note("Slowo nie zaczyna sie od liczby (pierwszy znak: '" +
+                        character_at(number, first) + "')",
+                    "program przyjmuje 0")};
 }
 
 std::string right_aligned(std::int64_t value, std::size_t width)
@@ -318,8 +338,10 @@ std::string binary_working(const NumberText& numeral)
     }
     const std::size_t end = std::min(numeral.find_first_not_of("01"), numeral.size());
     if (end == 0) {
-        return "Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '" +
-               character_at(numeral, 0) + "'): wynik " + binary_to_decimal(numeral) + '\n';
+        return note("Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '" +
+                        character_at(numeral, 0) + "')",
+                    "wynik " + binary_to_decimal(numeral)) +
+               '\n';
     }
     const std::string_view digits = std::string_view(numeral).substr(0, end);
     std::string working;

@@ -480,6 +480,17 @@ INSTANTIATE_TEST_SUITE_P(DecimalWords, ConversionWorking, testing::Values(
             "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
             "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
             "= 0(10)\n"},
+    // Shown as <U+202E>, the character makes the note 80 columns wide.
+    Working{"directional_control_is_no_number", 1, "\xe2\x80\xae\x35",
+            "Slowo nie zaczyna sie od liczby (pierwszy znak: '\xe2\x80\xae'):\n"
+            "program przyjmuje 0\n"
+            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
+            "Zero to zero w obu zapisach.\n"
+            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
+            "Sprawdzenie: 000000000(2)\n"
+            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
+            "= 0(10)\n"},
     Working{"two_signs_are_no_number", 1, "+-5",
             "Slowo nie zaczyna sie od liczby (pierwszy znak: '+'): program przyjmuje 0\n"
             "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
@@ -886,13 +897,15 @@ std::size_t columns_shown(const std::string& line)
 
 // A word of up to 20 characters gives lines that fit the screen as the
 // terminal shows them, whatever stops its reading: a control character
-// shown as ^A, a letter beyond ASCII, the longest numbers.
+// shown as ^A, a letter beyond ASCII, a directional control shown by its
+// number (eight columns), the longest numbers.
 TEST(ConversionWorking, LinesOfAnyShortWordFitTheScreen)
 {
     for (const std::string word :
          {"12345678901234567890", "-2147483648xxxxxxxxx", "99999999999999999999", "+-+-+-+-+-",
           "abcdefghijabcdefghij", "1111111111111111111x", "-", "0000000000000000000", "\x1b[2J",
-          "-2147483648\x7f", "1111111111\x01", "\xc5\x82\xc3\xb3\x64\xc5\xba", "7\xc4\xc0"}) {
+          "-2147483648\x7f", "1111111111\x01", "\xc5\x82\xc3\xb3\x64\xc5\xba", "7\xc4\xc0",
+          "\xe2\x80\xae", "\xe2\x80\xae\x31\x32", "1010101010\xe2\x80\xae"}) {
         SCOPED_TRACE(word);
         for (const Notation notation : {Notation::decimal, Notation::binary}) {
             for (const std::string& line : lines_of(conversion_working(notation, word))) {
