@@ -111,5 +111,7 @@ fresh
 check 2 "two FOLDERs" "takes one FOLDER at most" a b
 check 2 "an unknown option" "unknown option: --mirror" --mirror x
 check 2 "--suite without its NAME" "--suite needs a NAME" --suite
+fresh
+check 1 "--once with a FOLDER" "$accepted" --once --suite sid out
 
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }

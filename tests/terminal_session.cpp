@@ -434,10 +434,29 @@ bool TerminalSession::reaches_line_mode(bool wanted, std::chrono::milliseconds l
                         [&] { return (mode().c_lflag & line_mode) == (wanted ? line_mode : 0); });
 }
 
+// Read with read(2), not a stream: once the program has ended, a file of
+// its /proc folder that is open fails to read with ESRCH, which the
+// stream's buffer throws past an istreambuf_iterator. Empty then.
 std::string TerminalSession::proc_file(const char* name) const
 {
-    std::ifstream file("/proc/" + std::to_string(program_) + "/" + name);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string path = "/proc/" + std::to_string(program_) + "/" + name;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return {};
+    }
+    std::string contents;
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::read(file, buffer, sizeof buffer)) != 0) {
+        if (got > 0) {
+            contents.append(buffer, static_cast<std::size_t>(got));
+        } else if (errno != EINTR) {
+            contents.clear();
+            break;
+        }
+    }
+    ::close(file);
+    return contents;
 }
 
 // The state in /proc/PID/stat follows the command name, which ends with the
