@@ -110,8 +110,15 @@
         const bytes = new TextEncoder().encode(data);
         if (document.body.dataset.state === 'ended') {
             if (bytes.includes(0x0d)) {
-                terminal.reset();
-                start();
+                // xterm.js draws what is written in its own time, later: the
+                // reset waits for everything the ended run wrote (its ^C
+                // among it), which would otherwise come after it, on the
+                // new run's screen. Meanwhile a second Enter starts nothing.
+                setState('running');
+                terminal.write('', () => {
+                    terminal.reset();
+                    start();
+                });
             }
             return;
         }
