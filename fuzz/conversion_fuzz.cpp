@@ -90,16 +90,6 @@ std::vector<std::string> lines_of(const std::string& text)
     return lines;
 }
 
-// The columns a line takes on a terminal, as the dialogue shows it.
-std::size_t columns_shown(const std::string& line)
-{
-    std::size_t columns = 0;
-    for (const char byte : visible_text(line)) {
-        columns += (static_cast<unsigned char>(byte) & 0xc0U) != 0x80 ? 1 : 0;
-    }
-    return columns;
-}
-
 // The working of any word shows the result of its conversion: a decimal
 // working checks the result's nine bits, a binary one ends its sum at the
 // value (or says why it gives that value), with at most the nine bits'

@@ -172,6 +172,14 @@ std::string visible_text(std::string_view text, Encoding encoding)
     return shown;
 }
 
+std::size_t columns_shown(std::string_view text)
+{
+    const std::string shown = visible_text(text);
+    return static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80;
+    }));
+}
+
 std::string character_at(std::string_view text, std::size_t position)
 {
     const std::string_view rest = text.substr(position);

@@ -46,6 +46,10 @@ struct Encoding {
 // 0x80-0x9F is a C1 control.
 std::string visible_text(std::string_view text, Encoding encoding = {});
 
+// The columns `text` takes on a UTF-8 terminal once made visible as
+// visible_text() makes it (^A two, <U+202E> eight), each character one.
+std::size_t columns_shown(std::string_view text);
+
 // The length of the well-formed UTF-8 sequence at the start of `text`, or 0
 // when it does not start with one (an ASCII byte, a stray byte, the empty
 // text).

@@ -16,17 +16,6 @@ namespace {
 // cursor after it.
 constexpr std::size_t widest_line = 79;
 
-// The columns a line of the working takes on a terminal, with the word's
-// characters shown as the dialogue shows them (a directional control as
-// <U+202E>, eight columns), each character one column.
-std::size_t columns_shown(std::string_view line)
-{
-    const std::string shown = visible_text(line);
-    return static_cast<std::size_t>(std::count_if(shown.begin(), shown.end(), [](char byte) {
-        return (static_cast<unsigned char>(byte) & 0xc0U) != 0x80;
-    }));
-}
-
 // "reason: conclusion" on one line where it fits; where the character it
 // names is shown wide, broken after the colon, outside the quoted character.
 std::string note(const std::string& reason, const std::string& conclusion)

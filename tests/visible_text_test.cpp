@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -105,5 +106,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, SingleByteTerminal, testing::Values(
     Shown{"directional_override_bytes", "\xe2\x80\xae", "\xe2M-^@\xae"}),
     CaseName());
 // clang-format on
+
+// The columns a terminal gives a text as it is shown: a letter of any
+// length in bytes one, a control in caret notation two, a directional
+// control shown by its number eight.
+TEST(ColumnsShown, CountsTheCharactersAsTheyAreShown)
+{
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0},         {"13 = 000001101", 14}, {"\xc5\x82\xc3\xb3\x64\xc5\xba", 4},
+        {"\x01\x7f", 4}, {"\xc2\x85", 4},        {"\xe2\x80\xae", 8},
+    };
+    for (const auto& [text, columns] : cases) {
+        EXPECT_EQ(columns_shown(text), columns) << visible_text(text);
+    }
+}
 
 }  // namespace

@@ -884,17 +884,6 @@ TEST(ConversionWorking, BinarySumHoldsForEveryNumeral)
     }
 }
 
-// The columns a line takes on a terminal, as the dialogue shows it: the
-// word's characters made visible, each one column.
-std::size_t columns_shown(const std::string& line)
-{
-    std::size_t columns = 0;
-    for (const char byte : visible_text(line)) {
-        columns += (static_cast<unsigned char>(byte) & 0xc0U) != 0x80 ? 1 : 0;
-    }
-    return columns;
-}
-
 // A word of up to 20 characters gives lines that fit the screen as the
 // terminal shows them, whatever stops its reading: a control character
 // shown as ^A, a letter beyond ASCII, a directional control shown by its
