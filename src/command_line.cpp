@@ -11,7 +11,6 @@
 #include <getopt.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,37 +26,52 @@ namespace {
 constexpr int status_refused = 1;
 constexpr int status_usage = 2;
 
-const char usage[] = "Uzycie: zamieniacz [OPCJA]...\n"
-                     "Zamienia liczbe calkowita z zapisu dziesietnego na dwojkowy i odwrotnie.\n"
-                     "Bez opcji pokazuje menu i po kazdym wyniku czeka na nacisniecie dowolnego\n"
-                     "klawisza.\n"
-                     "\n"
-                     "  -d, --decimal=LICZBA  wypisuje dziewiec najmlodszych bitow liczby\n"
-                     "                        dziesietnej (32-bitowej, ze znakiem)\n"
-                     "  -b, --binary=LICZBA   wypisuje wartosc dziesietna liczby dwojkowej\n"
-                     "                        (od 1 do 10 cyfr 0 i 1)\n"
-                     "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
-                     "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
-                     "  -p, --practice        cwiczenia: zadania do samodzielnego rozwiazania,\n"
-                     "                        sprawdzenie odpowiedzi, obliczenia przy kazdym\n"
-                     "                        bledzie i wynik\n"
-                     "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
-                     "      --seed=N          numer zestawu zadan (od 0 do 4294967295): ten sam\n"
-                     "                        numer daje te same zadania\n"
-                     "      --answers         z --seed: wypisuje zadania zestawu z odpowiedziami\n"
-                     "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
-                     "  -V, --version         wypisuje wersje i konczy dzialanie\n"
-                     "\n"
-                     "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
-                     "\n"
-                     "Przyklad: zamieniacz -s -b 101\n"
-                     "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"
-                     "  5\n"
-                     "\n"
-                     "Kod wyjscia:\n"
-                     "  0  wszystko sie udalo (w menu: wybor 0 albo koniec danych)\n"
-                     "  1  niepoprawna liczba, blad odczytu albo blad zapisu\n"
-                     "  2  niepoprawne wywolanie\n";
+const char usage[] =
+    "Uzycie: zamieniacz [OPCJA]...\n"
+    "Zamienia liczbe calkowita z zapisu dziesietnego na dwojkowy i odwrotnie.\n"
+    "Bez opcji pokazuje menu i po kazdym wyniku czeka na nacisniecie dowolnego\n"
+    "klawisza.\n"
+    "\n"
+    "  -d, --decimal=LICZBA  wypisuje dziewiec najmlodszych bitow liczby\n"
+    "                        dziesietnej (32-bitowej, ze znakiem)\n"
+    "  -b, --binary=LICZBA   wypisuje wartosc dziesietna liczby dwojkowej\n"
+    "                        (od 1 do 10 cyfr 0 i 1)\n"
+    "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
+    "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
+    "  -p, --practice        cwiczenia: zadania do samodzielnego rozwiazania,\n"
+    "                        sprawdzenie odpowiedzi, obliczenia przy kazdym\n"
+    "                        bledzie i wynik; na terminalu bez --seed najpierw\n"
+    "                        pyta o numer zestawu\n"
+    "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
+    "      --width=N         liczba bitow w zadaniach (od 4 do 9, domyslnie 9)\n"
+    "      --kinds=LISTA     rodzaje zadan, po przecinku, zadawane po kolei\n"
+    "                        (domyslnie bin,dec,u2): bin z dziesietnego na\n"
+    "                        dwojkowy, dec z dwojkowego na dziesietny, u2 liczba\n"
+    "                        ujemna w kodzie U2, u2dec z kodu U2 na dziesietny\n"
+    "      --seed=N          numer zestawu zadan (od 0 do 4294967295): ten sam\n"
+    "                        numer z tymi samymi opcjami daje te same zadania\n"
+    "      --answers         z --seed: wypisuje zadania zestawu z odpowiedziami,\n"
+    "                        z -s takze z obliczeniami\n"
+    "      --sheet           z --seed: wypisuje zadania zestawu bez odpowiedzi,\n"
+    "                        do wydruku\n"
+    "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
+    "  -V, --version         wypisuje wersje i konczy dzialanie\n"
+    "\n"
+    "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
+    "\n"
+    "Na lekcji nauczyciel drukuje zadania (--sheet) i klucz (--answers) jednego\n"
+    "zestawu i pisze na tablicy ostatni wiersz klucza, np. 'Zestaw: 7 --width=8'.\n"
+    "Uczniowie uruchamiaja cwiczenia i na pytanie o numer zestawu wpisuja\n"
+    "'7 --width=8'.\n"
+    "\n"
+    "Przyklad: zamieniacz -s -b 101\n"
+    "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"
+    "  5\n"
+    "\n"
+    "Kod wyjscia:\n"
+    "  0  wszystko sie udalo (w menu: wybor 0 albo koniec danych)\n"
+    "  1  niepoprawna liczba, blad odczytu albo blad zapisu\n"
+    "  2  niepoprawne wywolanie\n";
 
 const char version[] = "zamieniacz " ZAMIENIACZ_VERSION "\n"
                        "Copyright (c) 2026 Tolvek\n"
@@ -65,7 +80,14 @@ const char version[] = "zamieniacz " ZAMIENIACZ_VERSION "\n"
 // A leading ':' tells a missing value from an unknown option.
 const char short_options[] = ":d:b:hVsp";
 // The options with a long name only, numbered beyond every character.
-enum : int { tasks_option = 256, seed_option, answers_option };
+enum : int {
+    tasks_option = 256,
+    width_option,
+    kinds_option,
+    seed_option,
+    answers_option,
+    sheet_option
+};
 const option long_options[] = {
     {"decimal", required_argument, nullptr, 'd'},
     {"binary", required_argument, nullptr, 'b'},
@@ -74,13 +96,14 @@ const option long_options[] = {
     {"steps", no_argument, nullptr, 's'},
     {"practice", no_argument, nullptr, 'p'},
     {"tasks", required_argument, nullptr, tasks_option},
+    {"width", required_argument, nullptr, width_option},
+    {"kinds", required_argument, nullptr, kinds_option},
     {"seed", required_argument, nullptr, seed_option},
     {"answers", no_argument, nullptr, answers_option},
+    {"sheet", no_argument, nullptr, sheet_option},
     {nullptr, 0, nullptr, 0},
 };
 
-constexpr std::size_t fewest_tasks = 1;
-constexpr std::size_t most_tasks = 100;
 constexpr std::uint64_t largest_seed = UINT32_MAX;
 
 // The option getopt_long refused, as the user wrote it. An unknown short
@@ -167,24 +190,6 @@ std::string refusal(int answer, const std::string& given)
     return "nieznana opcja: '" + given + "'";
 }
 
-// A whole number of decimal digits from `low` to `high`, or nothing: no
-// sign, no blank, nothing after the digits. Read as the conversions read
-// theirs: any number of digits, and a value beyond the type is out of range,
-// not an exception.
-std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t low,
-                                            std::uint64_t high)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    std::uint64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc{} || end != text.data() + text.size() || number < low || number > high) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 // "niepoprawna wartosc opcji '--tasks': '0' (liczba od 1 do 100)".
 std::string value_refused(const char* option, const char* value, std::uint64_t low,
                           std::uint64_t high)
@@ -193,23 +198,38 @@ std::string value_refused(const char* option, const char* value, std::uint64_t l
            std::to_string(low) + " do " + std::to_string(high) + ")";
 }
 
+// The options given that only a set of tasks takes.
+struct SetOptionsGiven {
+    bool tasks = false;
+    bool width = false;
+    bool kinds = false;
+};
+
 // What the practice options need of each other, once all are read; empty
 // when they fit.
-std::string practice_misuse(const CommandLine& request, bool tasks_given)
+std::string practice_misuse(const CommandLine& request, SetOptionsGiven given)
 {
-    const bool set_asked = request.practice || request.answers;
-    if (tasks_given && !set_asked) {
-        return "opcja '--tasks' wymaga opcji '-p' albo '--answers'";
+    const bool set_asked = request.practice || request.answers || request.sheet;
+    const char* const needs = "' wymaga opcji '-p', '--answers' albo '--sheet'";
+    for (const auto& [option, is_given] :
+         {std::pair{"--tasks", given.tasks}, std::pair{"--width", given.width},
+          std::pair{"--kinds", given.kinds}, std::pair{"--seed", request.seed.has_value()}}) {
+        if (is_given && !set_asked) {
+            return std::string("opcja '") + option + needs;
+        }
     }
-    if (request.seed && !set_asked) {
-        return "opcja '--seed' wymaga opcji '-p' albo '--answers'";
+    if (request.answers && request.sheet) {
+        return "opcji '--sheet' nie mozna laczyc z '--answers'";
     }
-    if (request.answers && !request.seed) {
-        return "opcja '--answers' wymaga opcji '--seed'";
+    // Without a number a key or a sheet would match no pupil's set.
+    if ((request.answers || request.sheet) && !request.seed) {
+        return std::string("opcja '") + (request.answers ? "--answers" : "--sheet") +
+               "' wymaga opcji '--seed'";
     }
     if (set_asked && !request.conversions.empty()) {
-        return std::string("opcji '") + (request.answers ? "--answers" : "-p") +
-               "' nie mozna laczyc z '-d' ani z '-b'";
+        const char* const option =
+            request.answers ? "--answers" : (request.sheet ? "--sheet" : "-p");
+        return std::string("opcji '") + option + "' nie mozna laczyc z '-d' ani z '-b'";
     }
     return {};
 }
@@ -236,8 +256,8 @@ CommandLine parsed(const std::vector<std::string>& arguments)
     char** const argv = vector.data();
 
     CommandLine request;
-    bool tasks_given = false;
-    std::string value_error;  // the first value of --tasks or --seed refused
+    SetOptionsGiven given;
+    std::string value_error;  // the first value of a set's option refused
     // The messages are the program's own, in its language.
     opterr = 0;
     for (int option = 0;
@@ -262,17 +282,33 @@ CommandLine parsed(const std::vector<std::string>& arguments)
             request.practice = true;
             break;
         case tasks_option:
-            tasks_given = true;
-            if (const auto tasks = number_between(optarg, fewest_tasks, most_tasks)) {
-                // Within most_tasks, which any size_t holds (wasm32's too).
-                request.tasks = static_cast<std::size_t>(*tasks);
+            given.tasks = true;
+            if (const auto tasks = tasks_value(optarg)) {
+                request.set_options.tasks = *tasks;
             } else if (value_error.empty()) {
                 value_error = value_refused("--tasks", optarg, fewest_tasks, most_tasks);
             }
             break;
+        case width_option:
+            given.width = true;
+            if (const auto width = width_value(optarg)) {
+                request.set_options.width = *width;
+            } else if (value_error.empty()) {
+                value_error = value_refused("--width", optarg, narrowest_width, widest_width);
+            }
+            break;
+        case kinds_option:
+            given.kinds = true;
+            if (auto kinds = kinds_value(optarg)) {
+                request.set_options.kinds = std::move(*kinds);
+            } else if (value_error.empty()) {
+                value_error = std::string("niepoprawna wartosc opcji '--kinds': '") + optarg +
+                              "' (rodzaje bin, dec, u2, u2dec po przecinku, kazdy najwyzej raz)";
+            }
+            break;
         case seed_option:
-            if (const auto seed = number_between(optarg, 0, largest_seed)) {
-                request.seed = static_cast<PracticeSeed>(*seed);
+            if (const auto seed = seed_value(optarg)) {
+                request.seed = *seed;
             } else if (value_error.empty()) {
                 // Given, if wrong: not reported as missing as well.
                 request.seed = 0;
@@ -281,6 +317,9 @@ CommandLine parsed(const std::vector<std::string>& arguments)
             break;
         case answers_option:
             request.answers = true;
+            break;
+        case sheet_option:
+            request.sheet = true;
             break;
         default:
             request.usage_error = refusal(option, offending_option(argc, argv));
@@ -291,14 +330,13 @@ CommandLine parsed(const std::vector<std::string>& arguments)
         request.usage_error = std::string("nadmiarowy argument: '") + argv[optind] + "'";
     } else if (!request.help && !request.version) {
         // As with -d and -b, --help and --version win over wrong values.
-        request.usage_error =
-            value_error.empty() ? practice_misuse(request, tasks_given) : value_error;
+        request.usage_error = value_error.empty() ? practice_misuse(request, given) : value_error;
     }
     return request;
 }
 
 // A usage error wins over everything, --help and --version over the rest;
-// --answers prints the key even with -p.
+// --answers prints the key and --sheet the sheet even with -p.
 Action action_of(const CommandLine& request)
 {
     if (!request.usage_error.empty()) {
@@ -312,6 +350,9 @@ Action action_of(const CommandLine& request)
     }
     if (request.answers) {
         return Action::answer_key;
+    }
+    if (request.sheet) {
+        return Action::worksheet;
     }
     if (request.practice) {
         return Action::practice;
@@ -394,7 +435,10 @@ int run_command_line(const CommandLine& request)
         std::cout << version;
         return 0;
     case Action::answer_key:
-        std::cout << answer_key(*request.seed, request.tasks);
+        std::cout << answer_key({*request.seed, request.set_options}, request.steps);
+        return 0;
+    case Action::worksheet:
+        std::cout << worksheet({*request.seed, request.set_options});
         return 0;
     case Action::conversions:
         return convert_all(request.conversions, request.steps);

@@ -21,12 +21,13 @@ int run(int argc, char** argv)
         run_dialogue(request.steps);
         return 0;
     case Action::practice:
-        run_practice(request.tasks, request.seed);
+        run_practice(request.set_options, request.seed);
         return 0;
     case Action::usage_error:
     case Action::help:
     case Action::version:
     case Action::answer_key:
+    case Action::worksheet:
     case Action::conversions:
         break;
     }

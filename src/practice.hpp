@@ -1,44 +1,77 @@
 // SPDX-License-Identifier: MIT
 // Practice: tasks to do by hand, and the checking of a pupil's answers.
 //
-// A set of tasks follows from its number (the seed) alone, through a
-// generator written out here, so that a class given the same number gets
-// the same tasks on every platform and build. Text in, text out, like the
-// conversions: the session that asks and answers is practice_session.hpp.
+// A set of tasks follows from its number (the seed) and its options alone,
+// through a generator written out here, so that a class given the same
+// board line gets the same tasks on every platform and build. Text in, text
+// out, like the conversions: the session that asks and answers is
+// practice_session.hpp.
 #pragma once
 
 #include "conversion.hpp"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The kinds of task, set in this order, again and again.
+// The kinds of task, as --kinds names them.
 enum class TaskKind {
-    to_binary,           // 0..511 as nine binary digits
-    to_decimal,          // a binary numeral of 1 to 9 digits, 1..511, in decimal
-    to_twos_complement,  // -256..-1 as nine binary digits in two's complement
+    to_binary,             // bin: 0..2^N-1 as N binary digits
+    to_decimal,            // dec: a binary numeral, 1..2^N-1, in decimal
+    to_twos_complement,    // u2: -2^(N-1)..-1 as N binary digits in U2
+    from_twos_complement,  // u2dec: N bits of U2 starting with 1, in decimal
 };
 
 struct Task {
     TaskKind kind;
-    std::int32_t value;  // the number the task is about
+    std::int32_t value;     // the number the task is about
+    std::size_t width = 9;  // N, the bits the task is done in
 };
 
 // The number of a set of tasks.
 using PracticeSeed = std::uint32_t;
 
-// The first `count` tasks of set `seed`: the first `count` of any longer
-// run of the same set.
-std::vector<Task> practice_tasks(PracticeSeed seed, std::size_t count);
+// The widths a set may have: a class that has learned 4 or 8 bits.
+constexpr std::size_t narrowest_width = 4;
+constexpr std::size_t widest_width = binary_digits;
 
-// "Zadanie 1 z 10: zapisz 37 w systemie dwojkowym (9 bitow): ", for the
-// task numbered `number` (from 1) of `count`.
+constexpr std::size_t fewest_tasks = 1;
+constexpr std::size_t most_tasks = 100;
+
+// What a set holds besides its number; the defaults are what a set without
+// options holds.
+struct SetOptions {
+    std::size_t tasks = 10;
+    std::size_t width = widest_width;
+    // Taken in turn, in this order; each kind once.
+    std::vector<TaskKind> kinds = {TaskKind::to_binary, TaskKind::to_decimal,
+                                   TaskKind::to_twos_complement};
+};
+
+struct PracticeSet {
+    PracticeSeed seed = 0;
+    SetOptions options;
+};
+
+// The tasks of `set`: the first of any longer set with the same number,
+// width and kinds. Within a set no number comes twice for one kind until
+// every number of the kind's range has come once (4 bits hold 8 negatives:
+// the ninth U2 task starts the range again, in another order).
+std::vector<Task> practice_tasks(const PracticeSet& set);
+
+// "Zadanie 1 z 10: zapisz liczbe 37 w systemie dwojkowym (9 bitow): ", for
+// the task numbered `number` (from 1) of `count`.
 std::string task_prompt(const Task& task, std::size_t number, std::size_t count);
 
-// The answer the task asks for: "000100101", "45".
+// The answer the task asks for: "000100101", "45", "-5".
 std::string task_answer(const Task& task);
+
+// How the answer is worked out, as the working after a mistake shows it,
+// each line ended with a line break; the answer itself is not repeated.
+std::string task_working(const Task& task);
 
 enum class Verdict {
     right,
@@ -48,21 +81,63 @@ enum class Verdict {
 
 // What the reply is worth, and what to say of it, a line each (each ended
 // with a line break): "Dobrze.", and "Na 9 bitach: ..." where the pupil left
-// out leading zeros; "Zle. Poprawna odpowiedz: ...", then the working of the
-// task's answer, then an empty line; or what kind of number was asked for.
+// out leading zeros; "Zle. Poprawna odpowiedz: ...", a hint where the reply
+// is a usual slip, then the working of the task's answer, then an empty line;
+// or what form of answer was asked for.
 struct CheckedAnswer {
     Verdict verdict;
     std::string said;
 };
 CheckedAnswer check_answer(const Task& task, std::string_view reply);
 
-// "Zestaw: 1234": the number that gives the same set again. No line break.
-std::string set_line(PracticeSeed seed);
+// "Zestaw: 7", or "Zestaw: 7 --tasks=12 --width=8 --kinds=bin,dec" with the
+// options that differ from a set without options, always in that order:
+// what, typed at the question of the set, gives the same set again. No line
+// break.
+std::string set_line(const PracticeSet& set);
 
 // The teacher's key: each task's prompt followed by its answer, a line each,
-// then the set's line.
-std::string answer_key(PracticeSeed seed, std::size_t count);
+// then the set's line; `with_working`, each answer followed by its working
+// and an empty line.
+std::string answer_key(const PracticeSet& set, bool with_working);
 
-// "Wynik: 8 z 10 (80%)", the share rounded to the nearest whole per cent, a
-// half up; "Wynik: 0 z 0" when nothing was answered. No line break.
-std::string score_line(std::size_t right, std::size_t answered);
+// A sheet for a quiz on paper: each task's prompt, then an empty line, then
+// the set's line.
+std::string worksheet(const PracticeSet& set);
+
+// How a session went: the tasks answered right and wrong, in the set of
+// `tasks`.
+struct Score {
+    std::size_t tasks = 0;
+    std::size_t right = 0;
+    std::vector<std::size_t> mistaken;  // numbered from 1
+    std::size_t unanswered = 0;         // left when the input ended
+};
+
+// "Zadania bez odpowiedzi: 9" where the input ended first, "Wynik: 8 z 10
+// (80%)" over the whole set, the share rounded to the nearest whole per
+// cent, a half up, and "Zadania z bledem: 2, 6" where there were mistakes; a
+// line each, each ended with a line break.
+std::string score_lines(const Score& score);
+
+// The values of the options of a set, as the command line and the question
+// of the set write them; none when the value is not one.
+std::optional<std::size_t> tasks_value(std::string_view text);
+std::optional<std::size_t> width_value(std::string_view text);
+std::optional<PracticeSeed> seed_value(std::string_view text);
+// "bin,dec": each kind at most once.
+std::optional<std::vector<TaskKind>> kinds_value(std::string_view text);
+
+// What a reply to the question of the set asks for.
+struct SetReply {
+    enum { chosen, random, not_a_set } kind = not_a_set;
+    PracticeSet set;  // chosen: the set; random: the options, the number to draw
+};
+
+// A line typed at the question: a set's line as set_line() writes it after
+// "Zestaw: " (a number, then any of --tasks=, --width= and --kinds= in any
+// order, blanks between), which names the set whole, as the key and the
+// sheet print it: an option it leaves out has its default, whatever `given`
+// (the command line's) says. A line of blanks asks for a set with the
+// options `given`, its number to be drawn. Anything else is not a set.
+SetReply read_set_reply(std::string_view line, const SetOptions& given);

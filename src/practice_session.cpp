@@ -22,40 +22,67 @@ PracticeSeed seed_from_clock()
     return static_cast<PracticeSeed>(ticks ^ (ticks >> 32U));
 }
 
-// The line typed at a task, or nothing once the input has ended. A line,
-// not a word: an empty line is an answer too, one that is no number.
-std::optional<std::string> read_reply()
+// The line typed after `prompt`, or nothing once the input has ended. A
+// line, not a word: an empty line is a reply too. The first read of the
+// session passes over a byte-order mark, which a file written by Notepad
+// starts with.
+std::optional<std::string> read_reply(const std::string& prompt, bool first)
 {
+    std::cout << prompt;
     show_output();
-    std::string reply;
-    if (std::getline(std::cin, reply)) {
-        return reply;
+    if (first) {
+        skip_byte_order_mark();
     }
-    check_input();
-    return std::nullopt;
+    std::string reply;
+    const bool read = static_cast<bool>(std::getline(std::cin, reply));
+    if (!read) {
+        check_input();
+    }
+    // At a terminal the echo of Enter ends the prompt's line; a pipe
+    // echoes nothing, and the input may end inside the line.
+    if (!read || !at_terminal()) {
+        end_line();
+    }
+    return read ? std::optional<std::string>(reply) : std::nullopt;
 }
 
-}  // namespace
-
-void run_practice(std::size_t count, std::optional<PracticeSeed> seed)
+// The set the person at the terminal names, as the board line says it;
+// nothing when the input ended instead.
+std::optional<PracticeSet> asked_set(const SetOptions& options)
 {
-    const PracticeSeed set = seed ? *seed : seed_from_clock();
-    const std::vector<Task> tasks = practice_tasks(set, count);
-    std::size_t answered = 0;
-    std::size_t right = 0;
-    for (std::size_t index = 0; index < tasks.size();) {
-        std::cout << task_prompt(tasks[index], index + 1, count);
-        if (index == 0 && answered == 0) {
-            show_output();
-            skip_byte_order_mark();
+    for (;;) {
+        const std::optional<std::string> line = read_reply("Numer zestawu (Enter: losowy): ", true);
+        if (!line) {
+            return std::nullopt;
         }
-        const std::optional<std::string> reply = read_reply();
-        // At a terminal the echo of Enter ends the prompt's line; a pipe
-        // echoes nothing, and the input may end inside the line.
-        if (!reply || !at_terminal()) {
+        SetReply reply = read_set_reply(*line, options);
+        switch (reply.kind) {
+        case SetReply::chosen:
+            return reply.set;
+        case SetReply::random:
+            reply.set.seed = seed_from_clock();
+            return reply.set;
+        case SetReply::not_a_set:
+            std::cout << "Podaj numer zestawu (od 0 do 4294967295), ewentualnie z opcjami, "
+                         "np. 7 --width=8, albo nacisnij Enter.";
             end_line();
+            break;
         }
+    }
+}
+
+// The tasks of `set` asked in turn, a task asked again after a reply that
+// is no answer of its kind, until all are answered or the input ends.
+Score asked_tasks(const PracticeSet& set, bool first_read)
+{
+    const std::vector<Task> tasks = practice_tasks(set);
+    Score score{tasks.size(), 0, {}, 0};
+    for (std::size_t index = 0; index < tasks.size();) {
+        const std::optional<std::string> reply =
+            read_reply(task_prompt(tasks[index], index + 1, tasks.size()), first_read);
+        first_read = false;
         if (!reply) {
+            score.unanswered = tasks.size() - index;
             break;
         }
         const CheckedAnswer checked = check_answer(tasks[index], *reply);
@@ -63,13 +90,30 @@ void run_practice(std::size_t count, std::optional<PracticeSeed> seed)
         if (checked.verdict == Verdict::not_of_the_kind) {
             continue;
         }
-        ++answered;
-        right += checked.verdict == Verdict::right ? 1 : 0;
         ++index;
+        if (checked.verdict == Verdict::right) {
+            ++score.right;
+        } else {
+            score.mistaken.push_back(index);
+        }
     }
-    std::cout << score_line(right, answered);
-    end_line();
-    std::cout << set_line(set);
+    return score;
+}
+
+}  // namespace
+
+void run_practice(const SetOptions& options, std::optional<PracticeSeed> seed)
+{
+    // Through a pipe nothing is asked: a script gives --seed, or takes the
+    // clock's set as before.
+    const bool ask = !seed && at_terminal();
+    const std::optional<PracticeSet> set =
+        ask ? asked_set(options) : PracticeSet{seed.value_or(seed_from_clock()), options};
+    if (!set) {
+        return;
+    }
+    write_lines(score_lines(asked_tasks(*set, !ask)));
+    std::cout << set_line(*set);
     end_line();
     if (at_terminal()) {
         std::cout << "Nacisnij dowolny klawisz.";

@@ -5,13 +5,14 @@
 
 #include "practice.hpp"
 
-#include <cstddef>
 #include <optional>
 
-// Asks the `count` tasks of set `seed` (or of a set chosen by the clock),
-// until the last is answered or the input ends, then writes the score and the
-// set's number; at a terminal it then waits for a key, so that a window
-// opened for the session stays until the pupil has read it. Throws
+// Asks the tasks of set `seed` with `options` until the last is answered or
+// the input ends, then writes the score and the set's line; at a terminal it
+// then waits for a key, so that a window opened for the session stays until
+// the pupil has read it. Without a seed, a person at a terminal is first
+// asked for the set (the line the teacher wrote on the board), and may leave
+// the choice to the clock, as a session without a terminal does. Throws
 // StreamError (stream_errors.hpp) when standard input cannot be read or
 // standard output cannot be written.
-void run_practice(std::size_t count, std::optional<PracticeSeed> seed);
+void run_practice(const SetOptions& options, std::optional<PracticeSeed> seed);

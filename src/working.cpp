@@ -300,8 +300,8 @@ std::string decimal_working(const NumberText& number, Width width)
 }
 
 // "101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)"; "1(2) = 1*2^0 = 1(10)".
-// Nine digits that start with 1 are also a number in U2.
-std::string sum_of_powers(std::string_view digits)
+// A numeral of the width's digits that starts with 1 is also a number in U2.
+std::string sum_of_powers(std::string_view digits, Width width)
 {
     const Terms terms = terms_of(digits, false);
     std::vector<std::string> sides = {std::string(digits) + "(2)", terms.powers};
@@ -310,11 +310,11 @@ std::string sum_of_powers(std::string_view digits)
     }
     sides.push_back(std::to_string(terms.sum) + "(10)");
     const std::string bits(digits);
-    return equation(sides) + (bits.size() == binary_digits ? in_other_code(bits, false) : "");
+    return equation(sides) + (bits.size() == width.bits ? in_other_code(bits, false) : "");
 }
 
 // Read as binary_to_decimal reads it: only the leading run of 0 and 1 counts.
-std::string binary_working(const NumberText& numeral)
+std::string binary_working(const NumberText& numeral, Width width)
 {
     if (numeral.size() > longest_numeral) {
         return "Wiecej niz " + std::to_string(longest_numeral) +
@@ -338,7 +338,7 @@ std::string binary_working(const NumberText& numeral)
         working += "Odczytane cyfry: " + std::string(digits) + " (znak '" +
                    character_at(numeral, end) + "' nie jest cyfra dwojkowa)\n";
     }
-    return working + sum_of_powers(digits);
+    return working + sum_of_powers(digits, width);
 }
 
 }  // namespace
@@ -349,7 +349,12 @@ std::string conversion_working(Notation typed_in, const NumberText& number, std:
     case Notation::decimal:
         return decimal_working(number, Width{width});
     case Notation::binary:
-        return binary_working(number);
+        return binary_working(number, Width{width});
     }
     return {};
+}
+
+std::string twos_complement_check(const std::string& bits)
+{
+    return check(bits, true, terms_of(bits, true).sum, Width{bits.size()});
 }

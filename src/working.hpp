@@ -21,7 +21,13 @@
 // and the character where the reading stopped, whole and as the word holds
 // it: whoever shows the working makes it visible as it shows the word.
 // A decimal number is worked out on `width` bits (1 to 62), the ranges and
-// texts of its working those of that width; the conversions' own width is
+// texts of its working those of that width; a binary numeral of `width`
+// digits is also read in the other code. The conversions' own width is
 // binary_digits, which is what convert() gives.
 std::string conversion_working(Notation typed_in, const NumberText& number,
                                std::size_t width = binary_digits);
+
+// The reading of `bits` (1 to 62 of them) in two's complement, as the check
+// of a working writes it: "Sprawdzenie (U2): 111111011(2)", its terms, their
+// values, "= -5(10)", then what the same bits mean in the natural code.
+std::string twos_complement_check(const std::string& bits);

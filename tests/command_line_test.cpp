@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-\xf0\x9f\x98\x80'\n" + try_help, 2},
     // getopt_long calls these unknown; the candidates come in alphabetical order.
     Invocation{"ambiguous_prefix", {"--s"}, "",
-               "zamieniacz: niejednoznaczna opcja: '--s' (pasuje do --seed, --steps)\n" + try_help, 2},
+               "zamieniacz: niejednoznaczna opcja: '--s' (pasuje do --seed, --sheet, --steps)\n" + try_help, 2},
     Invocation{"ambiguous_prefix_with_a_value", {"-p", "--s=1"}, "",
-               "zamieniacz: niejednoznaczna opcja: '--s=1' (pasuje do --seed, --steps)\n" + try_help, 2},
+               "zamieniacz: niejednoznaczna opcja: '--s=1' (pasuje do --seed, --sheet, --steps)\n" + try_help, 2},
     Invocation{"empty_name_is_no_prefix", {"--=3"}, "", "zamieniacz: nieznana opcja: '--=3'\n" + try_help, 2},
     Invocation{"usage_error_after_valid_values_writes_nothing", {"-d", "5", "-b", "1", "-q"}, "",
                "zamieniacz: nieznana opcja: '-q'\n" + try_help, 2}),
@@ -210,15 +210,29 @@ const std::string usage_text =
     "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
     "  -p, --practice        cwiczenia: zadania do samodzielnego rozwiazania,\n"
     "                        sprawdzenie odpowiedzi, obliczenia przy kazdym\n"
-    "                        bledzie i wynik\n"
+    "                        bledzie i wynik; na terminalu bez --seed najpierw\n"
+    "                        pyta o numer zestawu\n"
     "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
+    "      --width=N         liczba bitow w zadaniach (od 4 do 9, domyslnie 9)\n"
+    "      --kinds=LISTA     rodzaje zadan, po przecinku, zadawane po kolei\n"
+    "                        (domyslnie bin,dec,u2): bin z dziesietnego na\n"
+    "                        dwojkowy, dec z dwojkowego na dziesietny, u2 liczba\n"
+    "                        ujemna w kodzie U2, u2dec z kodu U2 na dziesietny\n"
     "      --seed=N          numer zestawu zadan (od 0 do 4294967295): ten sam\n"
-    "                        numer daje te same zadania\n"
-    "      --answers         z --seed: wypisuje zadania zestawu z odpowiedziami\n"
+    "                        numer z tymi samymi opcjami daje te same zadania\n"
+    "      --answers         z --seed: wypisuje zadania zestawu z odpowiedziami,\n"
+    "                        z -s takze z obliczeniami\n"
+    "      --sheet           z --seed: wypisuje zadania zestawu bez odpowiedzi,\n"
+    "                        do wydruku\n"
     "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
     "  -V, --version         wypisuje wersje i konczy dzialanie\n"
     "\n"
     "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
+    "\n"
+    "Na lekcji nauczyciel drukuje zadania (--sheet) i klucz (--answers) jednego\n"
+    "zestawu i pisze na tablicy ostatni wiersz klucza, np. 'Zestaw: 7 --width=8'.\n"
+    "Uczniowie uruchamiaja cwiczenia i na pytanie o numer zestawu wpisuja\n"
+    "'7 --width=8'.\n"
     "\n"
     "Przyklad: zamieniacz -s -b 101\n"
     "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"

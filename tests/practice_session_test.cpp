@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,34 +29,73 @@ Finished run_with_arguments(const std::vector<std::string>& arguments, const std
     return run_with_input(command, input);
 }
 
-// Set 1 of six tasks: 193 to binary, 10100010 to decimal, -162 in U2, 267 to
-// binary, 11011111 to decimal, -128 in U2. Through a pipe nothing echoes the
+// Set 1 of six tasks: 193 to binary, 10100010 to decimal, -162 in U2, 91 to
+// binary, 110011101 to decimal, -188 in U2. Through a pipe nothing echoes the
 // answer, so a line break follows it.
 TEST(Practice, WholeSessionThroughAPipe)
 {
     const std::string input = "11000001\n"  // leading zero left out: right
-                              "1,5\n"       // no binary number: asked again
+                              "1,5\n"       // no decimal number: asked again
                               "161\n"       // wrong
                               "101011110\n"
-                              "  100001011  \n"
-                              "\n"  // an empty line: asked again
-                              "223\n"
-                              "10000000\n";  // the sign bit left out: wrong
-    const std::string first = "Zadanie 1 z 6: zapisz 193 w systemie dwojkowym (9 bitow): \n";
-    const std::string second = "Zadanie 2 z 6: zapisz 10100010 w systemie dziesietnym: \n";
-    const std::string fifth = "Zadanie 5 z 6: zapisz 11011111 w systemie dziesietnym: \n";
+                              "  1 011 011  \n"  // grouped as tests print bits
+                              "\n"               // nothing typed: asked again
+                              "413\n"
+                              "10111100\n"    // not all nine bits: asked again
+                              "010111100\n";  // the magnitude's bits: wrong
+    const std::string first = "Zadanie 1 z 6: zapisz liczbe 193 w systemie dwojkowym (9 bitow): \n";
+    const std::string second =
+        "Zadanie 2 z 6: zapisz liczbe 10100010(2) w systemie dziesietnym: \n";
+    const std::string fifth =
+        "Zadanie 5 z 6: zapisz liczbe 110011101(2) w systemie dziesietnym: \n";
+    const std::string sixth = "Zadanie 6 z 6: zapisz liczbe -188 w kodzie U2 na 9 bitach: \n";
     const std::string expected =
         first + "Dobrze.\nNa 9 bitach: 011000001\n" + second + "To nie jest liczba dziesietna.\n" +
         second + mistake("162", 2, "10100010") +
-        "Zadanie 3 z 6: zapisz -162 w kodzie U2 na 9 bitach: \nDobrze.\n"
-        "Zadanie 4 z 6: zapisz 267 w systemie dwojkowym (9 bitow): \nDobrze.\n" +
-        fifth + "To nie jest liczba dziesietna.\n" + fifth + "Dobrze.\n" +
-        "Zadanie 6 z 6: zapisz -128 w kodzie U2 na 9 bitach: \n" + mistake("110000000", 1, "-128") +
-        "Wynik: 4 z 6 (67%)\nZestaw: 1\n";
+        "Zadanie 3 z 6: zapisz liczbe -162 w kodzie U2 na 9 bitach: \nDobrze.\n"
+        "Zadanie 4 z 6: zapisz liczbe 91 w systemie dwojkowym (9 bitow): \n"
+        "Dobrze.\nNa 9 bitach: 001011011\n" +
+        fifth + "Nie wpisano odpowiedzi.\n" + fifth + "Dobrze.\n" + sixth +
+        "W kodzie U2 podaj wszystkie 9 bitow.\n" + sixth +
+        mistake("101000100", 1, "-188",
+                "Wskazowka: to zapis liczby 188; w kodzie U2 odwracamy jeszcze bity i dodajemy "
+                "1.\n") +
+        "Wynik: 4 z 6 (67%)\nZadania z bledem: 2, 6\nZestaw: 1 --tasks=6\n";
     const Finished run = run_with_arguments({"-p", "--seed=1", "--tasks=6"}, input);
     EXPECT_EQ(run.output, with_line_breaks_of_the_program(expected));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0) << "whatever the score";
+}
+
+// A lesson for grades 7-8 and one for the matura, as a pupil's session goes.
+TEST(Practice, SessionOfOtherKindsAndWidths)
+{
+    const Finished lesson =
+        run_with_arguments({"-p", "--seed=7", "--kinds=bin,dec", "--width=5", "--tasks=2"},
+                           "11101\n"  // the remainders of 23 from the top
+                           "19\n");
+    EXPECT_EQ(lesson.output,
+              with_line_breaks_of_the_program(
+                  "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): \n" +
+                  mistake_worked("10111", conversion_working(Notation::decimal, "23", 5),
+                                 "Wskazowka: reszty czytamy od dolu do gory.\n") +
+                  "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: \nDobrze.\n"
+                  "Wynik: 1 z 2 (50%)\nZadania z bledem: 1\n"
+                  "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\n"));
+    const Finished matura =
+        run_with_arguments({"-p", "--seed=7", "--kinds=u2,u2dec", "--width=8", "--tasks=2"},
+                           "11010110\n"  // -41 inverted, without the 1 added
+                           "156\n");     // 10011100 read in the natural code
+    EXPECT_EQ(matura.output,
+              with_line_breaks_of_the_program(
+                  "Zadanie 1 z 2: zapisz liczbe -41 w kodzie U2 na 8 bitach: \n" +
+                  mistake_worked("11010111", conversion_working(Notation::decimal, "-41", 8),
+                                 "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n") +
+                  "Zadanie 2 z 2: zapisz w systemie dziesietnym liczbe o kodzie U2 10011100: \n" +
+                  mistake_worked("-100", twos_complement_check("10011100"),
+                                 "Wskazowka: to wartosc w NKB.\n") +
+                  "Wynik: 0 z 2 (0%)\nZadania z bledem: 1, 2\n"
+                  "Zestaw: 7 --tasks=2 --width=8 --kinds=u2,u2dec\n"));
 }
 
 struct Ending : NamedCase {
@@ -64,9 +105,9 @@ struct Ending : NamedCase {
 
 class PracticeEnding : public testing::TestWithParam<Ending> {};
 
-// The end of input ends the session where it is, with the score of what
-// was answered, on a line of its own.
-TEST_P(PracticeEnding, ScoresWhatWasAnswered)
+// The end of input ends the session where it is; the score counts the whole
+// set, and says how many tasks were left.
+TEST_P(PracticeEnding, ScoresTheWholeSet)
 {
     const Finished run =
         run_with_arguments({"--practice", "--seed=1", "--tasks=6"}, GetParam().input);
@@ -75,25 +116,81 @@ TEST_P(PracticeEnding, ScoresWhatWasAnswered)
     EXPECT_EQ(run.status, 0);
 }
 
-const std::string first_task = "Zadanie 1 z 6: zapisz 193 w systemie dwojkowym (9 bitow): \n";
-const std::string second_task = "Zadanie 2 z 6: zapisz 10100010 w systemie dziesietnym: \n";
+const std::string first_task =
+    "Zadanie 1 z 6: zapisz liczbe 193 w systemie dwojkowym (9 bitow): \n";
+const std::string second_task =
+    "Zadanie 2 z 6: zapisz liczbe 10100010(2) w systemie dziesietnym: \n";
+const std::string set_one = "Zestaw: 1 --tasks=6\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
-    Ending{"at_once", "", first_task + "Wynik: 0 z 0\nZestaw: 1\n"},
+    Ending{"at_once", "", first_task + "Zadania bez odpowiedzi: 6\nWynik: 0 z 6 (0%)\n" + set_one},
     Ending{"after_one_answer", "011000001\n",
-           first_task + "Dobrze.\n" + second_task + "Wynik: 1 z 1 (100%)\nZestaw: 1\n"},
+           first_task + "Dobrze.\n" + second_task +
+           "Zadania bez odpowiedzi: 5\nWynik: 1 z 6 (17%)\n" + set_one},
     Ending{"inside_the_last_line", "011000001\n162",
            first_task + "Dobrze.\n" + second_task + "Dobrze.\n" +
-           "Zadanie 3 z 6: zapisz -162 w kodzie U2 na 9 bitach: \nWynik: 2 z 2 (100%)\nZestaw: 1\n"},
+           "Zadanie 3 z 6: zapisz liczbe -162 w kodzie U2 na 9 bitach: \n"
+           "Zadania bez odpowiedzi: 4\nWynik: 2 z 6 (33%)\n" + set_one},
     // A byte-order mark before the first answer is no part of it.
     Ending{"after_one_answer_behind_a_byte_order_mark", "\xef\xbb\xbf" "011000001\n",
-           first_task + "Dobrze.\n" + second_task + "Wynik: 1 z 1 (100%)\nZestaw: 1\n"},
+           first_task + "Dobrze.\n" + second_task +
+           "Zadania bez odpowiedzi: 5\nWynik: 1 z 6 (17%)\n" + set_one},
     Ending{"after_an_answer_of_another_kind", "x\n",
            first_task + "To nie jest liczba dwojkowa (tylko 0 i 1).\n" + first_task +
-           "Wynik: 0 z 0\nZestaw: 1\n"}),
+           "Zadania bez odpowiedzi: 6\nWynik: 0 z 6 (0%)\n" + set_one},
+    // Left without an answer, a task is not a mistake.
+    Ending{"after_a_mistake", "0\n",
+           first_task + mistake("011000001", 1, "193") + second_task +
+           "Zadania bez odpowiedzi: 5\nWynik: 0 z 6 (0%)\nZadania z bledem: 1\n" + set_one}),
     CaseName());
 // clang-format on
+
+// The lines of `text`, without their line breaks.
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The right answers of the key, given up to each task in turn: however early
+// the input ends, the score is over the whole set.
+TEST(Practice, EndingAtEveryTaskScoresTheWholeSet)
+{
+    const std::vector<std::string> options = {"--seed=5", "--tasks=5", "--kinds=u2dec,bin",
+                                              "--width=6"};
+    std::vector<std::string> key_arguments = options;
+    key_arguments.emplace_back("--answers");
+    const std::vector<std::string> key = lines_of(run_with_arguments(key_arguments, "").output);
+    ASSERT_EQ(key.size(), 6U);
+    std::vector<std::string> practice_arguments = options;
+    practice_arguments.emplace_back("-p");
+    std::string input;
+    for (std::size_t given = 0; given <= 5; ++given) {
+        SCOPED_TRACE(given);
+        const std::vector<std::string> lines =
+            lines_of(run_with_arguments(practice_arguments, input).output);
+        ASSERT_GE(lines.size(), 3U);
+        const std::string score =
+            "Wynik: " + std::to_string(given) + " z 5 (" + std::to_string(given * 20) + "%)";
+        if (given < 5) {
+            EXPECT_EQ(lines[lines.size() - 3],
+                      "Zadania bez odpowiedzi: " + std::to_string(5 - given));
+        }
+        EXPECT_EQ(lines[lines.size() - 2], score);
+        EXPECT_EQ(lines.back(), key.back());
+        if (given < 5) {
+            input += key[given].substr(key[given].rfind(": ") + 2) + "\n";
+        }
+    }
+}
 
 // Puts `path` on descriptor `target` in the child.
 void put_on(int target, const char* path, int flags)
@@ -139,41 +236,87 @@ TEST(Practice, SetChosenByTheClockCanBeGivenAgain)
     const std::size_t at = chosen.output.rfind(set_line);
     ASSERT_NE(at, std::string::npos) << chosen.output;
     const std::string number = chosen.output.substr(
-        at + set_line.size(), chosen.output.find_first_of("\r\n", at) - at - set_line.size());
+        at + set_line.size(),
+        chosen.output.find_first_of(" \r\n", at + set_line.size()) - at - set_line.size());
     const Finished again = run_with_arguments({"-p", "--tasks=3", "--seed=" + number}, "");
     EXPECT_EQ(again.output, chosen.output);
 }
 
-// The key of set 1234: the same on every platform and build (run natively,
-// under Wine and under qemu for arm64).
+// The keys of set 1234 and of a matura lesson: the same on every platform
+// and build (run natively, under Wine and under qemu for arm64).
 TEST(PracticeKey, IsTheSameEverywhere)
 {
     const Finished run = run_with_arguments({"--answers", "--seed=1234", "--tasks=20"}, "");
     EXPECT_EQ(run.output,
               with_line_breaks_of_the_program(
-                  "Zadanie 1 z 20: zapisz 219 w systemie dwojkowym (9 bitow): 011011011\n"
-                  "Zadanie 2 z 20: zapisz 1001110 w systemie dziesietnym: 78\n"
-                  "Zadanie 3 z 20: zapisz -38 w kodzie U2 na 9 bitach: 111011010\n"
-                  "Zadanie 4 z 20: zapisz 51 w systemie dwojkowym (9 bitow): 000110011\n"
-                  "Zadanie 5 z 20: zapisz 100011010 w systemie dziesietnym: 282\n"
-                  "Zadanie 6 z 20: zapisz -239 w kodzie U2 na 9 bitach: 100010001\n"
-                  "Zadanie 7 z 20: zapisz 414 w systemie dwojkowym (9 bitow): 110011110\n"
-                  "Zadanie 8 z 20: zapisz 111111001 w systemie dziesietnym: 505\n"
-                  "Zadanie 9 z 20: zapisz -125 w kodzie U2 na 9 bitach: 110000011\n"
-                  "Zadanie 10 z 20: zapisz 355 w systemie dwojkowym (9 bitow): 101100011\n"
-                  "Zadanie 11 z 20: zapisz 100111001 w systemie dziesietnym: 313\n"
-                  "Zadanie 12 z 20: zapisz -73 w kodzie U2 na 9 bitach: 110110111\n"
-                  "Zadanie 13 z 20: zapisz 85 w systemie dwojkowym (9 bitow): 001010101\n"
-                  "Zadanie 14 z 20: zapisz 110111111 w systemie dziesietnym: 447\n"
-                  "Zadanie 15 z 20: zapisz -26 w kodzie U2 na 9 bitach: 111100110\n"
-                  "Zadanie 16 z 20: zapisz 255 w systemie dwojkowym (9 bitow): 011111111\n"
-                  "Zadanie 17 z 20: zapisz 101110000 w systemie dziesietnym: 368\n"
-                  "Zadanie 18 z 20: zapisz -78 w kodzie U2 na 9 bitach: 110110010\n"
-                  "Zadanie 19 z 20: zapisz 170 w systemie dwojkowym (9 bitow): 010101010\n"
-                  "Zadanie 20 z 20: zapisz 100010000 w systemie dziesietnym: 272\n"
-                  "Zestaw: 1234\n"));
+                  "Zadanie 1 z 20: zapisz liczbe 219 w systemie dwojkowym (9 bitow): 011011011\n"
+                  "Zadanie 2 z 20: zapisz liczbe 1001110(2) w systemie dziesietnym: 78\n"
+                  "Zadanie 3 z 20: zapisz liczbe -38 w kodzie U2 na 9 bitach: 111011010\n"
+                  "Zadanie 4 z 20: zapisz liczbe 493 w systemie dwojkowym (9 bitow): 111101101\n"
+                  "Zadanie 5 z 20: zapisz liczbe 110010001(2) w systemie dziesietnym: 401\n"
+                  "Zadanie 6 z 20: zapisz liczbe -137 w kodzie U2 na 9 bitach: 101110111\n"
+                  "Zadanie 7 z 20: zapisz liczbe 401 w systemie dwojkowym (9 bitow): 110010001\n"
+                  "Zadanie 8 z 20: zapisz liczbe 111011110(2) w systemie dziesietnym: 478\n"
+                  "Zadanie 9 z 20: zapisz liczbe -116 w kodzie U2 na 9 bitach: 110001100\n"
+                  "Zadanie 10 z 20: zapisz liczbe 259 w systemie dwojkowym (9 bitow): 100000011\n"
+                  "Zadanie 11 z 20: zapisz liczbe 11100101(2) w systemie dziesietnym: 229\n"
+                  "Zadanie 12 z 20: zapisz liczbe -77 w kodzie U2 na 9 bitach: 110110011\n"
+                  "Zadanie 13 z 20: zapisz liczbe 201 w systemie dwojkowym (9 bitow): 011001001\n"
+                  "Zadanie 14 z 20: zapisz liczbe 101010011(2) w systemie dziesietnym: 339\n"
+                  "Zadanie 15 z 20: zapisz liczbe -121 w kodzie U2 na 9 bitach: 110000111\n"
+                  "Zadanie 16 z 20: zapisz liczbe 462 w systemie dwojkowym (9 bitow): 111001110\n"
+                  "Zadanie 17 z 20: zapisz liczbe 110010101(2) w systemie dziesietnym: 405\n"
+                  "Zadanie 18 z 20: zapisz liczbe -203 w kodzie U2 na 9 bitach: 100110101\n"
+                  "Zadanie 19 z 20: zapisz liczbe 261 w systemie dwojkowym (9 bitow): 100000101\n"
+                  "Zadanie 20 z 20: zapisz liczbe 110111000(2) w systemie dziesietnym: 440\n"
+                  "Zestaw: 1234 --tasks=20\n"));
     EXPECT_EQ(run.errors, "");
     EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(
+        run_with_arguments({"--answers", "--seed=7", "--kinds=u2,u2dec", "--width=8"}, "").output,
+        with_line_breaks_of_the_program(
+            "Zadanie 1 z 10: zapisz liczbe -41 w kodzie U2 na 8 bitach: 11010111\n"
+            "Zadanie 2 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 10011100: -100\n"
+            "Zadanie 3 z 10: zapisz liczbe -48 w kodzie U2 na 8 bitach: 11010000\n"
+            "Zadanie 4 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 10110101: -75\n"
+            "Zadanie 5 z 10: zapisz liczbe -2 w kodzie U2 na 8 bitach: 11111110\n"
+            "Zadanie 6 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 11110001: -15\n"
+            "Zadanie 7 z 10: zapisz liczbe -80 w kodzie U2 na 8 bitach: 10110000\n"
+            "Zadanie 8 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 10111011: -69\n"
+            "Zadanie 9 z 10: zapisz liczbe -58 w kodzie U2 na 8 bitach: 11000110\n"
+            "Zadanie 10 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 11001100: -52\n"
+            "Zestaw: 7 --width=8 --kinds=u2,u2dec\n"));
+}
+
+// The sheet for paper and the worked key of one set: the same tasks, the
+// same last line.
+TEST(PracticeKey, SheetAndWorkedKeyOfOneSet)
+{
+    const std::vector<std::string> set = {"--seed=7", "--kinds=bin,dec", "--width=5", "--tasks=2"};
+    std::vector<std::string> sheet_arguments = set;
+    sheet_arguments.emplace_back("--sheet");
+    const Finished sheet = run_with_arguments(sheet_arguments, "");
+    EXPECT_EQ(sheet.output, with_line_breaks_of_the_program(
+                                "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow):\n"
+                                "\n"
+                                "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym:\n"
+                                "\n"
+                                "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\n"));
+    EXPECT_EQ(sheet.status, 0);
+    std::vector<std::string> key_arguments = set;
+    key_arguments.insert(key_arguments.end(), {"--answers", "-s"});
+    const Finished key = run_with_arguments(key_arguments, "");
+    EXPECT_EQ(key.output,
+              with_line_breaks_of_the_program(
+                  "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): 10111\n" +
+                  conversion_working(Notation::decimal, "23", 5) +
+                  "\nZadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: 19\n" +
+                  conversion_working(Notation::binary, "10011", 5) +
+                  "\nZestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\n"));
+    EXPECT_EQ(key.status, 0);
+    // -p is the pupil's: the key and the sheet are printed instead.
+    sheet_arguments.emplace_back("-p");
+    EXPECT_EQ(run_with_arguments(sheet_arguments, "").output, sheet.output);
 }
 
 // The ends of both ranges are values, however many leading zeros they have.
@@ -183,10 +326,11 @@ TEST(PracticeOptions, EndsOfTheirRangesAreTaken)
         std::string seed, tasks, last_line;
     };
     for (const Accepted& accepted :
-         std::vector<Accepted>{{"0", "1", "Zestaw: 0\n"},
-                               {"4294967295", "100", "Zestaw: 4294967295\n"},
+         std::vector<Accepted>{{"0", "1", "Zestaw: 0 --tasks=1\n"},
+                               {"4294967295", "100", "Zestaw: 4294967295 --tasks=100\n"},
                                {"000000000000000000000000000000007",
-                                "0000000000000000000000000000001", "Zestaw: 7\n"}}) {
+                                "0000000000000000000000000000001", "Zestaw: 7 --tasks=1\n"},
+                               {"7", "10", "Zestaw: 7\n"}}) {
         const Finished run = run_with_arguments(
             {"--answers", "--seed=" + accepted.seed, "--tasks=" + accepted.tasks}, "");
         EXPECT_EQ(run.status, 0) << accepted.seed;
@@ -226,11 +370,39 @@ TEST_P(PracticeOptions, AreAUsageError)
 
 const std::string tasks_range = "' (liczba od 1 do 100)";
 const std::string seed_range = "' (liczba od 0 do 4294967295)";
+const std::string width_range = "' (liczba od 4 do 9)";
+const std::string kinds_list = "' (rodzaje bin, dec, u2, u2dec po przecinku, kazdy najwyzej raz)";
+const std::string needs_a_set = "' wymaga opcji '-p', '--answers' albo '--sheet'";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(UsageErrors, PracticeOptions, testing::Values(
-    Invocation{"tasks_alone", {"--tasks=5"}, "opcja '--tasks' wymaga opcji '-p' albo '--answers'"},
-    Invocation{"seed_alone", {"--seed=5"}, "opcja '--seed' wymaga opcji '-p' albo '--answers'"},
+    Invocation{"tasks_alone", {"--tasks=5"}, "opcja '--tasks" + needs_a_set},
+    Invocation{"seed_alone", {"--seed=5"}, "opcja '--seed" + needs_a_set},
+    Invocation{"width_alone", {"--width=8"}, "opcja '--width" + needs_a_set},
+    Invocation{"kinds_alone", {"--kinds=bin"}, "opcja '--kinds" + needs_a_set},
+    Invocation{"width_with_a_decimal", {"-d", "5", "--width=8"}, "opcja '--width" + needs_a_set},
+    Invocation{"kinds_with_a_binary", {"--kinds=bin", "-b", "1"}, "opcja '--kinds" + needs_a_set},
+    Invocation{"width_of_three", {"-p", "--width=3"}, "niepoprawna wartosc opcji '--width': '3" + width_range},
+    Invocation{"width_of_ten", {"-p", "--width=10"}, "niepoprawna wartosc opcji '--width': '10" + width_range},
+    Invocation{"width_with_a_sign", {"--answers", "--seed=1", "--width=+8"},
+               "niepoprawna wartosc opcji '--width': '+8" + width_range},
+    Invocation{"no_kinds", {"-p", "--kinds="}, "niepoprawna wartosc opcji '--kinds': '" + kinds_list},
+    Invocation{"a_kind_twice", {"-p", "--kinds=bin,bin"},
+               "niepoprawna wartosc opcji '--kinds': 'bin,bin" + kinds_list},
+    Invocation{"an_unknown_kind", {"-p", "--kinds=hex"},
+               "niepoprawna wartosc opcji '--kinds': 'hex" + kinds_list},
+    Invocation{"kinds_without_a_value", {"-p", "--kinds"}, "opcja wymaga wartosci: '--kinds'"},
+    Invocation{"sheet_without_a_seed", {"--sheet"}, "opcja '--sheet' wymaga opcji '--seed'"},
+    Invocation{"sheet_with_a_decimal", {"--sheet", "--seed=1", "-d", "5"},
+               "opcji '--sheet' nie mozna laczyc z '-d' ani z '-b'"},
+    Invocation{"sheet_with_a_binary", {"-b", "1", "--sheet", "--seed=1"},
+               "opcji '--sheet' nie mozna laczyc z '-d' ani z '-b'"},
+    Invocation{"sheet_and_answers", {"--sheet", "--answers", "--seed=1"},
+               "opcji '--sheet' nie mozna laczyc z '--answers'"},
+    Invocation{"sheet_with_a_value", {"--sheet=1", "--seed=1"},
+               "opcja nie przyjmuje wartosci: '--sheet=1'"},
+    Invocation{"practice_of_a_width_with_a_decimal", {"-p", "--width=5", "-d", "5"},
+               "opcji '-p' nie mozna laczyc z '-d' ani z '-b'"},
     Invocation{"no_tasks", {"-p", "--tasks=0"}, "niepoprawna wartosc opcji '--tasks': '0" + tasks_range},
     Invocation{"too_many_tasks", {"-p", "--tasks=101"},
                "niepoprawna wartosc opcji '--tasks': '101" + tasks_range},

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Practice: the tasks a set's number gives, and how each kind of answer is
-// marked.
+// Practice: the tasks a set's number and options give, how each kind of
+// answer is marked, the score, and the line that names a set.
 
 #include "case_name.hpp"
 #include "conversion.hpp"
@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,72 +22,116 @@
 // gtest prints and compares it.
 static std::ostream& operator<<(std::ostream& out, const Task& task)
 {
-    return out << "Task{" << static_cast<int>(task.kind) << ", " << task.value << "}";
+    return out << "Task{" << static_cast<int>(task.kind) << ", " << task.value << ", " << task.width
+               << "}";
 }
 
 static bool operator==(const Task& one, const Task& other)
 {
-    return one.kind == other.kind && one.value == other.value;
+    return one.kind == other.kind && one.value == other.value && one.width == other.width;
 }
 
 namespace {
 
+constexpr TaskKind bin = TaskKind::to_binary;
+constexpr TaskKind dec = TaskKind::to_decimal;
+constexpr TaskKind u2 = TaskKind::to_twos_complement;
+constexpr TaskKind u2dec = TaskKind::from_twos_complement;
+
+PracticeSet set_of(PracticeSeed seed, std::size_t tasks, std::size_t width = 9,
+                   std::vector<TaskKind> kinds = {bin, dec, u2})
+{
+    return {seed, {tasks, width, std::move(kinds)}};
+}
+
 struct FirstTasks : NamedCase {
-    PracticeSeed seed;
-    std::int32_t to_binary;
-    std::int32_t to_decimal;
-    std::int32_t to_twos_complement;
+    PracticeSet set;
+    std::vector<Task> tasks;
 };
 
 class SetOfTasks : public testing::TestWithParam<FirstTasks> {};
 
-// A class given one number gets one set, on every platform and in every
+// A class given one board line gets one set, on every platform and in every
 // build: any change to the generator shows here.
-TEST_P(SetOfTasks, StartsWithTheseTasks)
+TEST_P(SetOfTasks, IsTheseTasks)
 {
-    const FirstTasks& first = GetParam();
-    const std::vector<Task> expected = {{TaskKind::to_binary, first.to_binary},
-                                        {TaskKind::to_decimal, first.to_decimal},
-                                        {TaskKind::to_twos_complement, first.to_twos_complement}};
-    EXPECT_EQ(practice_tasks(first.seed, 3), expected);
+    EXPECT_EQ(practice_tasks(GetParam().set), GetParam().tasks);
 }
 
+// SplitMix64's published first outputs for the seed 1234567 are
+// 6457827717110365317, 3203168211198807973 and 9817491932198370423: 133 is
+// the first mod 512, 423 is 1 + the second mod 511, -137 is -256 + the third
+// mod 256. A kind's later numbers are drawn from those not asked yet.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Seeds, SetOfTasks, testing::Values(
-    FirstTasks{"zero", 0, 431, 464, -177},
-    FirstTasks{"one", 1, 193, 162, -162},
-    FirstTasks{"seven", 7, 471, 158, -254},
-    FirstTasks{"a_teachers_number", 1234, 219, 78, -38},
-    FirstTasks{"largest", 4294967295U, 448, 73, -141},
-    // SplitMix64's published first outputs for the seed 1234567 are
-    // 6457827717110365317, 3203168211198807973 and 9817491932198370423:
-    // 133 is the first mod 512, 423 is 1 + the second mod 511, -137 is
-    // -256 + the third mod 256.
-    FirstTasks{"published_splitmix64_outputs", 1234567, 133, 423, -137}),
+    FirstTasks{"zero", set_of(0, 3), {{bin, 431}, {dec, 464}, {u2, -177}}},
+    FirstTasks{"one", set_of(1, 3), {{bin, 193}, {dec, 162}, {u2, -162}}},
+    FirstTasks{"seven", set_of(7, 3), {{bin, 471}, {dec, 158}, {u2, -254}}},
+    FirstTasks{"a_teachers_number", set_of(1234, 3), {{bin, 219}, {dec, 78}, {u2, -38}}},
+    FirstTasks{"largest", set_of(4294967295U, 3), {{bin, 448}, {dec, 73}, {u2, -141}}},
+    FirstTasks{"published_splitmix64_outputs", set_of(1234567, 6),
+               {{bin, 133}, {dec, 423}, {u2, -137}, {bin, 459}, {dec, 312}, {u2, -157}}},
+    FirstTasks{"five_bits_bin_dec", set_of(7, 4, 5, {bin, dec}),
+               {{bin, 23, 5}, {dec, 19, 5}, {bin, 31, 5}, {dec, 4, 5}}},
+    FirstTasks{"eight_bits_u2_u2dec", set_of(7, 4, 8, {u2, u2dec}),
+               {{u2, -41, 8}, {u2dec, -100, 8}, {u2, -48, 8}, {u2dec, -75, 8}}},
+    // Each kind draws from a range of its own: one number may come once for
+    // each kind.
+    FirstTasks{"five_bits_u2_u2dec", set_of(1234567, 4, 5, {u2, u2dec}),
+               {{u2, -11, 5}, {u2dec, -11, 5}, {u2, -13, 5}, {u2dec, -15, 5}}}),
     CaseName());
 // clang-format on
 
-TEST(SetOfTasks, KindsComeInTurnAndValuesInTheirRanges)
+// The numbers a kind's tasks are about on `width` bits.
+std::vector<std::int32_t> range_of(TaskKind kind, std::size_t width)
 {
-    for (PracticeSeed seed = 0; seed < 2000; seed += 7) {
-        const std::vector<Task> tasks = practice_tasks(seed, 100);
-        ASSERT_EQ(tasks.size(), 100U);
-        for (std::size_t index = 0; index < tasks.size(); ++index) {
-            const Task& task = tasks[index];
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", task " + std::to_string(index));
-            switch (index % 3) {
-            case 0:
-                EXPECT_EQ(task.kind, TaskKind::to_binary);
-                EXPECT_TRUE(task.value >= 0 && task.value <= 511) << task.value;
-                break;
-            case 1:
-                EXPECT_EQ(task.kind, TaskKind::to_decimal);
-                EXPECT_TRUE(task.value >= 1 && task.value <= 511) << task.value;
-                break;
-            default:
-                EXPECT_EQ(task.kind, TaskKind::to_twos_complement);
-                EXPECT_TRUE(task.value >= -256 && task.value <= -1) << task.value;
-                break;
+    const std::int32_t values = std::int32_t{1} << width;
+    std::int32_t low = kind == dec ? 1 : 0;
+    std::int32_t high = values - 1;
+    if (kind == u2 || kind == u2dec) {
+        low = -values / 2;
+        high = -1;
+    }
+    std::vector<std::int32_t> range;
+    for (std::int32_t value = low; value <= high; ++value) {
+        range.push_back(value);
+    }
+    return range;
+}
+
+// The kinds a lesson may ask, in some orders.
+const std::vector<std::vector<TaskKind>> lists_of_kinds = {
+    {bin, dec, u2}, {bin, dec}, {u2, u2dec}, {u2dec}, {dec, bin}, {u2dec, u2, dec, bin}};
+
+// The kinds in turn, each number in its kind's range, and no number twice
+// for a kind until the whole range has come: 4 bits hold 8 negatives, so a
+// U2 set of 100 tasks gives each of them in every run of 8.
+TEST(SetOfTasks, KindsComeInTurnAndNumbersWithoutRepeats)
+{
+    for (std::size_t width = narrowest_width; width <= widest_width; ++width) {
+        for (const std::vector<TaskKind>& kinds : lists_of_kinds) {
+            for (PracticeSeed seed = 0; seed < 400; seed += 37) {
+                const std::vector<Task> tasks = practice_tasks(set_of(seed, 100, width, kinds));
+                ASSERT_EQ(tasks.size(), 100U);
+                for (std::size_t turn = 0; turn < kinds.size(); ++turn) {
+                    SCOPED_TRACE("width " + std::to_string(width) + ", seed " +
+                                 std::to_string(seed) + ", kind " + std::to_string(turn));
+                    const std::vector<std::int32_t> range = range_of(kinds[turn], width);
+                    std::vector<std::int32_t> run;  // since the range last began again
+                    for (std::size_t index = turn; index < tasks.size(); index += kinds.size()) {
+                        EXPECT_EQ(tasks[index].kind, kinds[turn]);
+                        EXPECT_EQ(tasks[index].width, width);
+                        EXPECT_TRUE(
+                            std::binary_search(range.begin(), range.end(), tasks[index].value))
+                            << tasks[index].value;
+                        EXPECT_EQ(std::count(run.begin(), run.end(), tasks[index].value), 0)
+                            << "task " << index + 1 << " repeats " << tasks[index].value;
+                        run.push_back(tasks[index].value);
+                        if (run.size() == range.size()) {
+                            run.clear();
+                        }
+                    }
+                }
             }
         }
     }
@@ -96,7 +142,7 @@ TEST(SetOfTasks, EveryValueOfARangeComesUp)
 {
     std::vector<bool> seen(768, false);  // -256..511
     for (PracticeSeed seed = 0; seed < 300; ++seed) {
-        for (const Task& task : practice_tasks(seed, 60)) {
+        for (const Task& task : practice_tasks(set_of(seed, 60))) {
             seen[static_cast<std::size_t>(task.value) + 256U] = true;
         }
     }
@@ -107,13 +153,17 @@ TEST(SetOfTasks, EveryValueOfARangeComesUp)
 
 TEST(SetOfTasks, AShorterSetIsTheStartOfALongerOne)
 {
-    for (const PracticeSeed seed : {0U, 1U, 7U, 1234U, 4294967295U}) {
-        const std::vector<Task> hundred = practice_tasks(seed, 100);
-        for (const std::size_t count : {1U, 6U, 10U, 99U}) {
-            const std::vector<Task> shorter = practice_tasks(seed, count);
-            const std::vector<Task> start(hundred.begin(),
-                                          hundred.begin() + static_cast<std::ptrdiff_t>(count));
-            EXPECT_EQ(shorter, start) << seed << ", " << count;
+    for (const std::size_t width : {4U, 5U, 8U, 9U}) {
+        for (const std::vector<TaskKind>& kinds : lists_of_kinds) {
+            for (const PracticeSeed seed : {0U, 7U, 1234U, 4294967295U}) {
+                const std::vector<Task> hundred = practice_tasks(set_of(seed, 100, width, kinds));
+                for (const std::size_t count : {1U, 6U, 10U, 99U}) {
+                    const std::vector<Task> start(
+                        hundred.begin(), hundred.begin() + static_cast<std::ptrdiff_t>(count));
+                    EXPECT_EQ(practice_tasks(set_of(seed, count, width, kinds)), start)
+                        << seed << ", " << count << ", width " << width;
+                }
+            }
         }
     }
 }
@@ -136,32 +186,34 @@ TEST_P(TaskText, AsksForItsAnswer)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, TaskText, testing::Values(
-    Prompt{"to_binary", {TaskKind::to_binary, 37}, 1, 10,
-           "Zadanie 1 z 10: zapisz 37 w systemie dwojkowym (9 bitow): ", "000100101"},
-    Prompt{"to_binary_zero", {TaskKind::to_binary, 0}, 4, 6,
-           "Zadanie 4 z 6: zapisz 0 w systemie dwojkowym (9 bitow): ", "000000000"},
-    Prompt{"to_decimal", {TaskKind::to_decimal, 45}, 2, 10,
-           "Zadanie 2 z 10: zapisz 101101 w systemie dziesietnym: ", "45"},
-    Prompt{"to_decimal_one", {TaskKind::to_decimal, 1}, 2, 3,
-           "Zadanie 2 z 3: zapisz 1 w systemie dziesietnym: ", "1"},
-    Prompt{"to_decimal_nine_digits", {TaskKind::to_decimal, 511}, 100, 100,
-           "Zadanie 100 z 100: zapisz 111111111 w systemie dziesietnym: ", "511"},
-    Prompt{"to_twos_complement", {TaskKind::to_twos_complement, -5}, 3, 10,
-           "Zadanie 3 z 10: zapisz -5 w kodzie U2 na 9 bitach: ", "111111011"},
-    Prompt{"to_twos_complement_smallest", {TaskKind::to_twos_complement, -256}, 3, 10,
-           "Zadanie 3 z 10: zapisz -256 w kodzie U2 na 9 bitach: ", "100000000"}),
+    Prompt{"to_binary", {bin, 37}, 1, 10,
+           "Zadanie 1 z 10: zapisz liczbe 37 w systemie dwojkowym (9 bitow): ", "000100101"},
+    Prompt{"to_binary_zero", {bin, 0}, 4, 6,
+           "Zadanie 4 z 6: zapisz liczbe 0 w systemie dwojkowym (9 bitow): ", "000000000"},
+    Prompt{"to_binary_on_four_bits", {bin, 6, 4}, 1, 10,
+           "Zadanie 1 z 10: zapisz liczbe 6 w systemie dwojkowym (4 bity): ", "0110"},
+    Prompt{"to_binary_on_five_bits", {bin, 31, 5}, 3, 10,
+           "Zadanie 3 z 10: zapisz liczbe 31 w systemie dwojkowym (5 bitow): ", "11111"},
+    Prompt{"to_decimal", {dec, 45}, 2, 10,
+           "Zadanie 2 z 10: zapisz liczbe 101101(2) w systemie dziesietnym: ", "45"},
+    Prompt{"to_decimal_one", {dec, 1}, 2, 3,
+           "Zadanie 2 z 3: zapisz liczbe 1(2) w systemie dziesietnym: ", "1"},
+    Prompt{"to_decimal_nine_digits", {dec, 511}, 100, 100,
+           "Zadanie 100 z 100: zapisz liczbe 111111111(2) w systemie dziesietnym: ", "511"},
+    Prompt{"to_twos_complement", {u2, -5}, 3, 10,
+           "Zadanie 3 z 10: zapisz liczbe -5 w kodzie U2 na 9 bitach: ", "111111011"},
+    Prompt{"to_twos_complement_smallest", {u2, -256}, 3, 10,
+           "Zadanie 3 z 10: zapisz liczbe -256 w kodzie U2 na 9 bitach: ", "100000000"},
+    Prompt{"to_twos_complement_on_four_bits", {u2, -8, 4}, 2, 2,
+           "Zadanie 2 z 2: zapisz liczbe -8 w kodzie U2 na 4 bitach: ", "1000"},
+    Prompt{"from_twos_complement", {u2dec, -5}, 4, 10,
+           "Zadanie 4 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 111111011: ", "-5"},
+    Prompt{"from_twos_complement_on_eight_bits", {u2dec, -1, 8}, 1, 1,
+           "Zadanie 1 z 1: zapisz w systemie dziesietnym liczbe o kodzie U2 11111111: ", "-1"},
+    Prompt{"from_twos_complement_smallest_on_four_bits", {u2dec, -8, 4}, 1, 1,
+           "Zadanie 1 z 1: zapisz w systemie dziesietnym liczbe o kodzie U2 1000: ", "-8"}),
     CaseName());
 // clang-format on
-
-// What a mistake of the task is told.
-std::string mistake(const Task& task, MenuChoice choice, const std::string& number)
-{
-    return ::mistake(task_answer(task), choice, number);
-}
-
-const Task thirty_seven{TaskKind::to_binary, 37};
-const Task forty_five{TaskKind::to_decimal, 45};
-const Task minus_five{TaskKind::to_twos_complement, -5};
 
 struct Reply : NamedCase {
     Task task;
@@ -179,9 +231,32 @@ TEST_P(Answer, IsMarkedSo)
     EXPECT_EQ(checked.said, GetParam().said);
 }
 
+const Task thirty_seven{bin, 37};
+const Task six_on_four{bin, 6, 4};
+const Task forty_five{dec, 45};
+const Task minus_five{u2, -5};
+const Task minus_two_on_four{u2, -2, 4};
+const Task code_of_minus_five{u2dec, -5};
+const Task code_of_minus_three_on_four{u2dec, -3, 4};
+
 const std::string right = "Dobrze.\n";
+const std::string none = "Nie wpisano odpowiedzi.\n";
 const std::string not_binary = "To nie jest liczba dwojkowa (tylko 0 i 1).\n";
 const std::string not_decimal = "To nie jest liczba dziesietna.\n";
+const std::string beyond_nine = "Odpowiedz ma wiecej niz 9 cyfr.\n";
+const std::string beyond_four = "Odpowiedz ma wiecej niz 4 cyfry.\n";
+const std::string all_nine = "W kodzie U2 podaj wszystkie 9 bitow.\n";
+const std::string all_four = "W kodzie U2 podaj wszystkie 4 bity.\n";
+const std::string from_the_bottom = "Wskazowka: reszty czytamy od dolu do gory.\n";
+const std::string add_one = "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n";
+const std::string in_nkb = "Wskazowka: to wartosc w NKB.\n";
+const std::string in_u2 = "Wskazowka: to wartosc w kodzie U2.\n";
+
+std::string magnitude_hint(int magnitude)
+{
+    return "Wskazowka: to zapis liczby " + std::to_string(magnitude) +
+           "; w kodzie U2 odwracamy jeszcze bity i dodajemy 1.\n";
+}
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(ToBinary, Answer, testing::Values(
@@ -192,59 +267,125 @@ INSTANTIATE_TEST_SUITE_P(ToBinary, Answer, testing::Values(
           right + "Na 9 bitach: 000100101\n"},
     Reply{"blanks_around", thirty_seven, " \t100101 \r", Verdict::right,
           right + "Na 9 bitach: 000100101\n"},
-    Reply{"zero_as_one_digit", {TaskKind::to_binary, 0}, "0", Verdict::right,
-          right + "Na 9 bitach: 000000000\n"},
-    Reply{"wrong_bits", thirty_seven, "000100111", Verdict::wrong, mistake(thirty_seven, 1, "37")},
-    Reply{"more_than_nine_digits", thirty_seven, "0000100101", Verdict::wrong,
-          mistake(thirty_seven, 1, "37")},
-    Reply{"one_digit", {TaskKind::to_binary, 1}, "1", Verdict::right,
-          right + "Na 9 bitach: 000000001\n"},
+    Reply{"grouped_in_threes", {bin, 459}, "111 001 011", Verdict::right, right},
+    Reply{"grouped_in_fours", {bin, 353}, "1 0110 0001", Verdict::right, right},
+    Reply{"grouped_without_zeros_in_front", thirty_seven, "10\t0101", Verdict::right,
+          right + "Na 9 bitach: 000100101\n"},
+    Reply{"zero_as_one_digit", {bin, 0}, "0", Verdict::right, right + "Na 9 bitach: 000000000\n"},
+    Reply{"one_digit", {bin, 1}, "1", Verdict::right, right + "Na 9 bitach: 000000001\n"},
+    Reply{"wrong_bits", thirty_seven, "000100111", Verdict::wrong, mistake("000100101", 1, "37")},
+    // 149 is 10010101; its remainders from the top are 10101001.
+    Reply{"remainders_from_the_top", {bin, 149}, "10101001", Verdict::wrong,
+          mistake("010010101", 1, "149", from_the_bottom)},
+    Reply{"remainders_from_the_top_with_zeros", {bin, 149}, "0101 01001", Verdict::wrong,
+          mistake("010010101", 1, "149", from_the_bottom)},
+    // 6 is 110: from the top, 011.
+    Reply{"remainders_from_the_top_zero_first", {bin, 6}, "011", Verdict::wrong,
+          mistake("000000110", 1, "6", from_the_bottom)},
+    Reply{"same_both_ways", {bin, 5}, "101", Verdict::right, right + "Na 9 bitach: 000000101\n"},
+    Reply{"ten_digits", thirty_seven, "0000100101", Verdict::not_of_the_kind, beyond_nine},
+    Reply{"right_value_in_ten_digits", {bin, 459}, "0111001011", Verdict::not_of_the_kind,
+          beyond_nine},
     Reply{"other_digits", thirty_seven, "10a1", Verdict::not_of_the_kind, not_binary},
     Reply{"decimal_digits", thirty_seven, "37", Verdict::not_of_the_kind, not_binary},
-    Reply{"blanks_inside", thirty_seven, "100 101", Verdict::not_of_the_kind, not_binary},
-    Reply{"empty_line", thirty_seven, "", Verdict::not_of_the_kind, not_binary},
-    Reply{"blank_line", thirty_seven, "   ", Verdict::not_of_the_kind, not_binary}),
+    Reply{"empty_line", thirty_seven, "", Verdict::not_of_the_kind, none},
+    Reply{"blank_line", thirty_seven, "  \t ", Verdict::not_of_the_kind, none}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(ToBinaryOnFourBits, Answer, testing::Values(
+    Reply{"four_digits", six_on_four, "0110", Verdict::right, right},
+    Reply{"zeros_left_out", six_on_four, "110", Verdict::right, right + "Na 4 bitach: 0110\n"},
+    Reply{"wrong", six_on_four, "0111", Verdict::wrong,
+          mistake_worked("0110", conversion_working(Notation::decimal, "6", 4))},
+    Reply{"remainders_from_the_top", six_on_four, "0011", Verdict::wrong,
+          mistake_worked("0110", conversion_working(Notation::decimal, "6", 4), from_the_bottom)},
+    Reply{"nine_digits", six_on_four, "000000110", Verdict::not_of_the_kind, beyond_four},
+    Reply{"five_digits", six_on_four, "00110", Verdict::not_of_the_kind, beyond_four}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(ToDecimal, Answer, testing::Values(
     Reply{"the_value", forty_five, "45", Verdict::right, right},
     Reply{"zeros_in_front", forty_five, "0045", Verdict::right, right},
-    Reply{"a_zero_before_one_digit", Task{TaskKind::to_decimal, 7}, "07", Verdict::right, right},
+    Reply{"a_zero_before_one_digit", Task{dec, 7}, "07", Verdict::right, right},
     Reply{"blanks_around", forty_five, "  45\t", Verdict::right, right},
-    Reply{"wrong_value", forty_five, "44", Verdict::wrong, mistake(forty_five, 2, "101101")},
-    Reply{"negative", forty_five, "-45", Verdict::wrong, mistake(forty_five, 2, "101101")},
+    Reply{"wrong_value", forty_five, "44", Verdict::wrong, mistake("45", 2, "101101")},
+    Reply{"negative", forty_five, "-45", Verdict::wrong, mistake("45", 2, "101101")},
     Reply{"beyond_any_int", forty_five, "99999999999999999999999945", Verdict::wrong,
-          mistake(forty_five, 2, "101101")},
-    Reply{"the_numeral_itself", forty_five, "101101", Verdict::wrong,
-          mistake(forty_five, 2, "101101")},
+          mistake("45", 2, "101101")},
+    Reply{"the_numeral_itself", forty_five, "101101", Verdict::wrong, mistake("45", 2, "101101")},
+    // 100101100 is 300, and -212 in U2 on nine bits.
+    Reply{"the_value_in_twos_complement", {dec, 300}, "-212", Verdict::wrong,
+          mistake("300", 2, "100101100", in_u2)},
+    // 101101 has six digits: on nine bits it is 45 in either code.
+    Reply{"six_digits_read_in_twos_complement", forty_five, "-19", Verdict::wrong,
+          mistake("45", 2, "101101")},
+    Reply{"the_value_in_twos_complement_on_five_bits", {dec, 22, 5}, "-10", Verdict::wrong,
+          mistake_worked("22", conversion_working(Notation::binary, "10110", 5), in_u2)},
+    Reply{"blanks_inside", forty_five, "4 5", Verdict::not_of_the_kind, not_decimal},
     Reply{"decimal_comma", forty_five, "1,5", Verdict::not_of_the_kind, not_decimal},
     Reply{"plus_sign", forty_five, "+45", Verdict::not_of_the_kind, not_decimal},
     Reply{"sign_alone", forty_five, "-", Verdict::not_of_the_kind, not_decimal},
     Reply{"letters", forty_five, "45a", Verdict::not_of_the_kind, not_decimal},
-    Reply{"empty_line", forty_five, "", Verdict::not_of_the_kind, not_decimal}),
+    Reply{"empty_line", forty_five, "", Verdict::not_of_the_kind, none}),
     CaseName());
 
-// A negative's nine bits start with 1: all nine are the answer.
+// A negative's code starts with 1: all its bits are the answer.
 INSTANTIATE_TEST_SUITE_P(ToTwosComplement, Answer, testing::Values(
     Reply{"nine_bits", minus_five, "111111011", Verdict::right, right},
     Reply{"blanks_around", minus_five, " 111111011 ", Verdict::right, right},
-    Reply{"leading_bit_left_out", minus_five, "11111011", Verdict::wrong,
-          mistake(minus_five, 1, "-5")},
-    Reply{"magnitude_only", minus_five, "101", Verdict::wrong, mistake(minus_five, 1, "-5")},
+    Reply{"grouped", minus_five, "111 111 011", Verdict::right, right},
+    Reply{"wrong", minus_five, "111111111", Verdict::wrong, mistake("111111011", 1, "-5")},
     Reply{"inverted_without_adding_one", minus_five, "111111010", Verdict::wrong,
-          mistake(minus_five, 1, "-5")},
-    Reply{"ten_bits", minus_five, "1111111011", Verdict::wrong, mistake(minus_five, 1, "-5")},
+          mistake("111111011", 1, "-5", add_one)},
+    Reply{"the_magnitude", minus_five, "000000101", Verdict::wrong,
+          mistake("111111011", 1, "-5", magnitude_hint(5))},
+    Reply{"the_sign_bit_left_out", minus_five, "11111011", Verdict::not_of_the_kind, all_nine},
+    Reply{"the_magnitude_without_zeros", minus_five, "101", Verdict::not_of_the_kind, all_nine},
+    Reply{"ten_bits", minus_five, "1111111011", Verdict::not_of_the_kind, beyond_nine},
     Reply{"minus_sign", minus_five, "-101", Verdict::not_of_the_kind, not_binary},
-    Reply{"the_decimal_number", minus_five, "-5", Verdict::not_of_the_kind, not_binary}),
+    Reply{"the_decimal_number", minus_five, "-5", Verdict::not_of_the_kind, not_binary},
+    Reply{"empty_line", minus_five, "", Verdict::not_of_the_kind, none}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(ToTwosComplementOnFourBits, Answer, testing::Values(
+    Reply{"four_bits", minus_two_on_four, "1110", Verdict::right, right},
+    Reply{"inverted_without_adding_one", minus_two_on_four, "1101", Verdict::wrong,
+          mistake_worked("1110", conversion_working(Notation::decimal, "-2", 4), add_one)},
+    Reply{"the_magnitude", minus_two_on_four, "0010", Verdict::wrong,
+          mistake_worked("1110", conversion_working(Notation::decimal, "-2", 4),
+                         magnitude_hint(2))},
+    // -8's code is the magnitude's bits: right, not a slip.
+    Reply{"the_smallest", {u2, -8, 4}, "1000", Verdict::right, right},
+    Reply{"three_bits", minus_two_on_four, "110", Verdict::not_of_the_kind, all_four},
+    Reply{"five_bits", minus_two_on_four, "11110", Verdict::not_of_the_kind, beyond_four}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(FromTwosComplement, Answer, testing::Values(
+    Reply{"the_value", code_of_minus_five, "-5", Verdict::right, right},
+    Reply{"zeros_in_front", code_of_minus_five, "-005", Verdict::right, right},
+    Reply{"blanks_around", code_of_minus_five, " -5\t", Verdict::right, right},
+    Reply{"the_value_in_nkb", code_of_minus_five, "507", Verdict::wrong,
+          mistake_worked("-5", twos_complement_check("111111011"), in_nkb)},
+    Reply{"the_sign_left_out", code_of_minus_five, "5", Verdict::wrong,
+          mistake_worked("-5", twos_complement_check("111111011"))},
+    Reply{"the_code_itself", code_of_minus_five, "111111011", Verdict::wrong,
+          mistake_worked("-5", twos_complement_check("111111011"))},
+    Reply{"on_four_bits", code_of_minus_three_on_four, "-3", Verdict::right, right},
+    Reply{"the_value_in_nkb_on_four_bits", code_of_minus_three_on_four, "13", Verdict::wrong,
+          mistake_worked("-3", twos_complement_check("1101"), in_nkb)},
+    Reply{"blank_after_the_sign", code_of_minus_five, "- 5", Verdict::not_of_the_kind,
+          not_decimal},
+    Reply{"empty_line", code_of_minus_five, "", Verdict::not_of_the_kind, none}),
     CaseName());
 // clang-format on
 
 // The working of a mistake is the one `zamieniacz -s -d -5` prints: here, as
-// it reads, so that the line the pupil learns from is seen once whole.
+// it reads, so that the lines the pupil learns from are seen once whole.
 TEST(Answer, WrongShowsTheWorkingOfTheTask)
 {
-    EXPECT_EQ(check_answer(minus_five, "101").said,
+    EXPECT_EQ(check_answer(minus_five, "111111010").said,
               "Zle. Poprawna odpowiedz: 111111011\n"
+              "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n"
               "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
               "Zapisujemy 5, odwracamy bity, dodajemy 1.\n"
               "5 | 1\n2 | 0\n1 | 1\n0\n"
@@ -259,42 +400,248 @@ TEST(Answer, WrongShowsTheWorkingOfTheTask)
               "W NKB ten sam zapis oznacza 507.\n"
               "111111011\n"
               "\n");
+    EXPECT_EQ(check_answer({u2dec, -48, 8}, "208").said,
+              "Zle. Poprawna odpowiedz: -48\n"
+              "Wskazowka: to wartosc w NKB.\n"
+              "Sprawdzenie (U2): 11010000(2)\n"
+              "= 1*(-2^7) + 1*2^6 + 0*2^5 + 1*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
+              "= -128 + 64 + 0 + 16 + 0 + 0 + 0 + 0\n"
+              "= -48(10)\n"
+              "W NKB ten sam zapis oznacza 208.\n"
+              "-48\n"
+              "\n");
 }
 
-struct Score : NamedCase {
-    std::size_t right;
-    std::size_t answered;
-    std::string line;
+// Every task's own answer is right, on every width, in every kind.
+TEST(Answer, EachTasksAnswerIsRight)
+{
+    for (std::size_t width = narrowest_width; width <= widest_width; ++width) {
+        for (const Task& task : practice_tasks(set_of(99, 100, width, {bin, dec, u2, u2dec}))) {
+            EXPECT_EQ(static_cast<int>(check_answer(task, task_answer(task)).verdict),
+                      static_cast<int>(Verdict::right))
+                << task.value << " on " << width;
+        }
+    }
+}
+
+struct Score_ : NamedCase {
+    Score score;
+    std::string lines;
 };
 
-class ScoreLine : public testing::TestWithParam<Score> {};
+class ScoreLines : public testing::TestWithParam<Score_> {};
 
-TEST_P(ScoreLine, RoundsTheShareHalfUp)
+TEST_P(ScoreLines, CountTheWholeSet)
 {
-    EXPECT_EQ(score_line(GetParam().right, GetParam().answered), GetParam().line);
+    EXPECT_EQ(score_lines(GetParam().score), GetParam().lines);
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Shares, ScoreLine, testing::Values(
-    Score{"all", 10, 10, "Wynik: 10 z 10 (100%)"},
-    Score{"eight_of_ten", 8, 10, "Wynik: 8 z 10 (80%)"},
-    Score{"none_right", 0, 4, "Wynik: 0 z 4 (0%)"},
-    Score{"nothing_answered", 0, 0, "Wynik: 0 z 0"},
-    Score{"third_rounds_down", 1, 3, "Wynik: 1 z 3 (33%)"},
-    Score{"two_thirds_round_up", 2, 3, "Wynik: 2 z 3 (67%)"},
-    Score{"half_rounds_up", 1, 8, "Wynik: 1 z 8 (13%)"},
-    Score{"another_half_up", 1, 200, "Wynik: 1 z 200 (1%)"},
-    Score{"just_below_a_half", 1, 201, "Wynik: 1 z 201 (0%)"}),
+INSTANTIATE_TEST_SUITE_P(Sessions, ScoreLines, testing::Values(
+    Score_{"all_right", {10, 10, {}, 0}, "Wynik: 10 z 10 (100%)\n"},
+    Score_{"two_mistakes", {10, 8, {2, 6}, 0}, "Wynik: 8 z 10 (80%)\nZadania z bledem: 2, 6\n"},
+    Score_{"ended_after_one", {10, 1, {}, 9}, "Zadania bez odpowiedzi: 9\nWynik: 1 z 10 (10%)\n"},
+    Score_{"ended_at_once", {10, 0, {}, 10}, "Zadania bez odpowiedzi: 10\nWynik: 0 z 10 (0%)\n"},
+    Score_{"ended_after_a_mistake", {6, 2, {3}, 3},
+           "Zadania bez odpowiedzi: 3\nWynik: 2 z 6 (33%)\nZadania z bledem: 3\n"},
+    Score_{"two_thirds_round_up", {3, 2, {1}, 0}, "Wynik: 2 z 3 (67%)\nZadania z bledem: 1\n"},
+    Score_{"half_rounds_up", {8, 1, {}, 7}, "Zadania bez odpowiedzi: 7\nWynik: 1 z 8 (13%)\n"},
+    Score_{"another_half_up", {200, 1, {}, 199}, "Zadania bez odpowiedzi: 199\nWynik: 1 z 200 (1%)\n"},
+    Score_{"just_below_a_half", {201, 1, {}, 200}, "Zadania bez odpowiedzi: 200\nWynik: 1 z 201 (0%)\n"}),
     CaseName());
 // clang-format on
 
+struct Named : NamedCase {
+    PracticeSet set;
+    std::string line;
+};
+
+class SetLine : public testing::TestWithParam<Named> {};
+
+TEST_P(SetLine, NamesTheOptionsThatDiffer)
+{
+    EXPECT_EQ(set_line(GetParam().set), GetParam().line);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sets, SetLine, testing::Values(
+    Named{"defaults", set_of(7, 10), "Zestaw: 7"},
+    Named{"all_options", set_of(7, 12, 8, {bin, dec}), "Zestaw: 7 --tasks=12 --width=8 --kinds=bin,dec"},
+    Named{"kinds_alone", set_of(7, 10, 9, {u2, u2dec}), "Zestaw: 7 --kinds=u2,u2dec"},
+    Named{"default_kinds_in_another_order", set_of(0, 10, 9, {dec, bin, u2}), "Zestaw: 0 --kinds=dec,bin,u2"},
+    Named{"ends_of_the_ranges", set_of(4294967295U, 100, 4), "Zestaw: 4294967295 --tasks=100 --width=4"}),
+    CaseName());
+// clang-format on
+
+struct TypedSet : NamedCase {
+    std::string line;
+    SetOptions given;  // the command line's
+    decltype(SetReply::kind) kind;
+    std::string set;  // the chosen set's line, or the options of a drawn one
+};
+
+class SetQuestion : public testing::TestWithParam<TypedSet> {};
+
+TEST_P(SetQuestion, TakesTheBoardLine)
+{
+    const SetReply reply = read_set_reply(GetParam().line, GetParam().given);
+    EXPECT_EQ(reply.kind, GetParam().kind);
+    if (reply.kind != SetReply::not_a_set) {
+        EXPECT_EQ(set_line(reply.set), GetParam().set);
+    }
+}
+
+const SetOptions defaults;
+const SetOptions five_bits{10, 5, {bin, dec, u2}};
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Lines, SetQuestion, testing::Values(
+    TypedSet{"number", "7", defaults, SetReply::chosen, "Zestaw: 7"},
+    TypedSet{"blanks_around", " \t7  ", defaults, SetReply::chosen, "Zestaw: 7"},
+    TypedSet{"zeros_in_front", "0007", defaults, SetReply::chosen, "Zestaw: 7"},
+    TypedSet{"largest", "4294967295", defaults, SetReply::chosen, "Zestaw: 4294967295"},
+    TypedSet{"with_a_width", "7 --width=8", defaults, SetReply::chosen, "Zestaw: 7 --width=8"},
+    TypedSet{"options_in_another_order", "7  --kinds=bin,dec\t--width=5 --tasks=12", defaults,
+             SetReply::chosen, "Zestaw: 7 --tasks=12 --width=5 --kinds=bin,dec"},
+    // The line names the whole set, whatever the command line gave.
+    TypedSet{"over_the_command_line", "7", five_bits, SetReply::chosen, "Zestaw: 7"},
+    TypedSet{"over_the_command_line_with_options", "7 --tasks=5", five_bits, SetReply::chosen,
+             "Zestaw: 7 --tasks=5"},
+    TypedSet{"enter_alone", "", five_bits, SetReply::random, "Zestaw: 0 --width=5"},
+    TypedSet{"blanks_alone", "  \t", defaults, SetReply::random, "Zestaw: 0"},
+    TypedSet{"a_word", "siedem", defaults, SetReply::not_a_set, ""},
+    TypedSet{"number_and_letters", "7x", defaults, SetReply::not_a_set, ""},
+    TypedSet{"negative", "-1", defaults, SetReply::not_a_set, ""},
+    TypedSet{"beyond_32_bits", "4294967296", defaults, SetReply::not_a_set, ""},
+    TypedSet{"two_numbers", "7 8", defaults, SetReply::not_a_set, ""},
+    TypedSet{"options_alone", "--width=8", defaults, SetReply::not_a_set, ""},
+    TypedSet{"the_whole_line", "Zestaw: 7", defaults, SetReply::not_a_set, ""},
+    TypedSet{"width_too_small", "7 --width=3", defaults, SetReply::not_a_set, ""},
+    TypedSet{"width_without_value", "7 --width", defaults, SetReply::not_a_set, ""},
+    TypedSet{"a_kind_twice", "7 --kinds=bin,bin", defaults, SetReply::not_a_set, ""},
+    TypedSet{"no_kinds", "7 --kinds=", defaults, SetReply::not_a_set, ""},
+    TypedSet{"an_unknown_kind", "7 --kinds=hex", defaults, SetReply::not_a_set, ""},
+    TypedSet{"the_seed_as_an_option", "7 --seed=3", defaults, SetReply::not_a_set, ""},
+    TypedSet{"option_in_capitals", "7 --WIDTH=8", defaults, SetReply::not_a_set, ""}),
+    CaseName());
+// clang-format on
+
+// What the key, the sheet and the score end with, typed at the question,
+// gives that set again, the same tasks.
+TEST(SetQuestion, EveryKeysLastLineGivesItsSet)
+{
+    for (std::size_t width = narrowest_width; width <= widest_width; ++width) {
+        for (const std::vector<TaskKind>& kinds : lists_of_kinds) {
+            for (const std::size_t tasks : {1U, 10U, 37U}) {
+                const PracticeSet set = set_of(width * 1000003U + tasks, tasks, width, kinds);
+                const std::string key = answer_key(set, false);
+                const std::size_t last = key.rfind('\n', key.size() - 2) + 1;
+                const std::string line = key.substr(last, key.size() - 1 - last);
+                ASSERT_EQ(line.rfind("Zestaw: ", 0), 0U) << line;
+                const SetReply reply = read_set_reply(line.substr(8), five_bits);
+                ASSERT_EQ(reply.kind, SetReply::chosen) << line;
+                EXPECT_EQ(set_line(reply.set), line);
+                EXPECT_EQ(practice_tasks(reply.set), practice_tasks(set)) << line;
+                EXPECT_EQ(worksheet(set).substr(worksheet(set).size() - line.size() - 1),
+                          line + "\n");
+            }
+        }
+    }
+}
+
 TEST(AnswerKey, IsEachTaskWithItsAnswerThenTheSet)
 {
-    EXPECT_EQ(answer_key(1234567, 3),
-              "Zadanie 1 z 3: zapisz 133 w systemie dwojkowym (9 bitow): 010000101\n"
-              "Zadanie 2 z 3: zapisz 110100111 w systemie dziesietnym: 423\n"
-              "Zadanie 3 z 3: zapisz -137 w kodzie U2 na 9 bitach: 101110111\n"
-              "Zestaw: 1234567\n");
+    EXPECT_EQ(answer_key(set_of(1234567, 3), false),
+              "Zadanie 1 z 3: zapisz liczbe 133 w systemie dwojkowym (9 bitow): 010000101\n"
+              "Zadanie 2 z 3: zapisz liczbe 110100111(2) w systemie dziesietnym: 423\n"
+              "Zadanie 3 z 3: zapisz liczbe -137 w kodzie U2 na 9 bitach: 101110111\n"
+              "Zestaw: 1234567 --tasks=3\n");
 }
+
+// A worked key: under each answer the working a mistake would show.
+TEST(AnswerKey, WithTheWorkingShowsItUnderEachAnswer)
+{
+    EXPECT_EQ(answer_key(set_of(1234567, 2, 5, {u2, u2dec}), true),
+              "Zadanie 1 z 2: zapisz liczbe -11 w kodzie U2 na 5 bitach: 10101\n"
+              "Kod U2 na 5 bitach: zakres od -16 do 15.\n"
+              "Zapisujemy 11, odwracamy bity, dodajemy 1.\n"
+              "11 | 1\n"
+              " 5 | 1\n"
+              " 2 | 0\n"
+              " 1 | 1\n"
+              " 0\n"
+              "Reszty czytane od dolu: 1011(2)\n"
+              "Na 5 bitach: 01011\n"
+              "Odwracamy bity: 10100\n"
+              "Dodajemy 1: 10101\n"
+              "Sprawdzenie (U2): 10101(2)\n"
+              "= 1*(-2^4) + 0*2^3 + 1*2^2 + 0*2^1 + 1*2^0\n"
+              "= -16 + 0 + 4 + 0 + 1\n"
+              "= -11(10)\n"
+              "W NKB ten sam zapis oznacza 21.\n"
+              "\n"
+              "Zadanie 2 z 2: zapisz w systemie dziesietnym liczbe o kodzie U2 10101: -11\n"
+              "Sprawdzenie (U2): 10101(2)\n"
+              "= 1*(-2^4) + 0*2^3 + 1*2^2 + 0*2^1 + 1*2^0\n"
+              "= -16 + 0 + 4 + 0 + 1\n"
+              "= -11(10)\n"
+              "W NKB ten sam zapis oznacza 21.\n"
+              "\n"
+              "Zestaw: 1234567 --tasks=2 --width=5 --kinds=u2,u2dec\n");
+}
+
+TEST(Worksheet, IsTheTasksWithRoomForTheAnswers)
+{
+    EXPECT_EQ(worksheet(set_of(7, 4, 5, {bin, dec})),
+              "Zadanie 1 z 4: zapisz liczbe 23 w systemie dwojkowym (5 bitow):\n"
+              "\n"
+              "Zadanie 2 z 4: zapisz liczbe 10011(2) w systemie dziesietnym:\n"
+              "\n"
+              "Zadanie 3 z 4: zapisz liczbe 31 w systemie dwojkowym (5 bitow):\n"
+              "\n"
+              "Zadanie 4 z 4: zapisz liczbe 100(2) w systemie dziesietnym:\n"
+              "\n"
+              "Zestaw: 7 --tasks=4 --width=5 --kinds=bin,dec\n");
+}
+
+struct OptionValue : NamedCase {
+    std::string text;
+    bool tasks, width, seed, kinds;
+};
+
+class SetOptionValues : public testing::TestWithParam<OptionValue> {};
+
+// Which values each option takes, on the command line and at the question.
+TEST_P(SetOptionValues, AreTakenOrNot)
+{
+    const std::string& text = GetParam().text;
+    EXPECT_EQ(tasks_value(text).has_value(), GetParam().tasks);
+    EXPECT_EQ(width_value(text).has_value(), GetParam().width);
+    EXPECT_EQ(seed_value(text).has_value(), GetParam().seed);
+    EXPECT_EQ(kinds_value(text).has_value(), GetParam().kinds);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Values, SetOptionValues, testing::Values(
+    OptionValue{"zero", "0", false, false, true, false},
+    OptionValue{"three", "3", true, false, true, false},
+    OptionValue{"four", "4", true, true, true, false},
+    OptionValue{"nine", "0009", true, true, true, false},
+    OptionValue{"ten", "10", true, false, true, false},
+    OptionValue{"hundred", "100", true, false, true, false},
+    OptionValue{"hundred_and_one", "101", false, false, true, false},
+    OptionValue{"two_to_the_32", "4294967296", false, false, false, false},
+    OptionValue{"plus_sign", "+5", false, false, false, false},
+    OptionValue{"empty", "", false, false, false, false},
+    OptionValue{"every_kind", "u2dec,u2,dec,bin", false, false, false, true},
+    OptionValue{"one_kind", "u2dec", false, false, false, true},
+    OptionValue{"a_kind_twice", "bin,dec,bin", false, false, false, false},
+    OptionValue{"an_empty_kind", "bin,,dec", false, false, false, false},
+    OptionValue{"a_comma_at_the_end", "bin,", false, false, false, false},
+    OptionValue{"a_blank", "bin, dec", false, false, false, false},
+    OptionValue{"capitals", "BIN", false, false, false, false},
+    OptionValue{"unknown", "hex", false, false, false, false}),
+    CaseName());
+// clang-format on
 
 }  // namespace

@@ -8,11 +8,21 @@
 
 #include <string>
 
-// The right answer, then the working of the task as `zamieniacz -s` prints
-// it for the menu's `choice` and the task's `number`, then an empty line.
-inline std::string mistake(const std::string& answer, MenuChoice choice, const std::string& number)
+// The right answer, the hint where the reply is a usual slip, the working
+// of the task, the answer again, then an empty line.
+inline std::string mistake_worked(const std::string& answer, const std::string& working,
+                                  const std::string& hint = {})
 {
-    return "Zle. Poprawna odpowiedz: " + answer + "\n" +
+    return "Zle. Poprawna odpowiedz: " + answer + "\n" + hint + working + answer + "\n\n";
+}
+
+// A mistake in a task of nine bits, its working as `zamieniacz -s` prints
+// it for the menu's `choice` and the task's `number`: the same working, the
+// same result.
+inline std::string mistake(const std::string& answer, MenuChoice choice, const std::string& number,
+                           const std::string& hint = {})
+{
+    return "Zle. Poprawna odpowiedz: " + answer + "\n" + hint +
            conversion_working(*chosen_notation(choice), number) + convert_number(choice, number) +
            "\n\n";
 }

@@ -444,14 +444,16 @@ protected:
         return options;
     }
 
-    const std::string first_task = "Zadanie 1 z 2: zapisz 193 w systemie dwojkowym (9 bitow): ";
+    const std::string first_task =
+        "Zadanie 1 z 2: zapisz liczbe 193 w systemie dwojkowym (9 bitow): ";
 
     // Ctrl-D at the first task: the score of nothing, and the wait for a key.
     void end_input_at_the_first_task()
     {
         ASSERT_EQ(session.read(first_task.size()), first_task);
         session.type("\x04");
-        const std::string score = "\r\nWynik: 0 z 0\r\nZestaw: 1\r\nNacisnij dowolny klawisz.";
+        const std::string score = "\r\nZadania bez odpowiedzi: 2\r\nWynik: 0 z 2 (0%)\r\n"
+                                  "Zestaw: 1 --tasks=2\r\nNacisnij dowolny klawisz.";
         ASSERT_EQ(session.read(score.size()), score);
         expect_key_wait();
     }
@@ -463,8 +465,9 @@ TEST_F(Practising, ScoreWaitsForAKey)
 {
     ASSERT_EQ(session.read(first_task.size()), first_task);
     answer("11000001", "Dobrze.\r\nNa 9 bitach: 011000001\r\n"
-                       "Zadanie 2 z 2: zapisz 10100010 w systemie dziesietnym: ");
-    answer("162", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nZestaw: 1\r\nNacisnij dowolny klawisz.");
+                       "Zadanie 2 z 2: zapisz liczbe 10100010(2) w systemie dziesietnym: ");
+    answer("162", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nZestaw: 1 --tasks=2\r\n"
+                  "Nacisnij dowolny klawisz.");
     expect_key_wait();
     session.type("q");
     EXPECT_EQ(session.read(enter.size()), enter);
@@ -497,6 +500,73 @@ TEST_F(Practising, CtrlCInTheLastWaitEndsItWithTheTerminalBack)
     session.type("\x03");
     EXPECT_EQ(session.exit_status(), 128 + SIGINT);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+class PractisingWithoutASeed : public AtTerminal<testing::Test> {
+protected:
+    PractisingWithoutASeed() : AtTerminal(options()) {}
+
+    static SessionOptions options()
+    {
+        SessionOptions options;
+        options.arguments = {"-p", "--tasks=1", "--width=4"};
+        return options;
+    }
+
+    const std::string question = "Numer zestawu (Enter: losowy): ";
+};
+
+// The board line typed after a double-click gives the set it names, the
+// command line's options replaced.
+TEST_F(PractisingWithoutASeed, AsksForTheSetOnTheBoard)
+{
+    ASSERT_EQ(session.read(question.size()), question);
+    answer("7 --kinds=bin,dec  --width=5 --tasks=2",
+           "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
+    answer("1 0111", "Dobrze.\r\nZadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: ");
+    answer("19", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nZestaw: 7 --tasks=2 --width=5 "
+                 "--kinds=bin,dec\r\nNacisnij dowolny klawisz.");
+    expect_key_wait();
+    session.type("q");
+    EXPECT_EQ(session.read(enter.size()), enter);
+    EXPECT_EQ(session.exit_status(), 0);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+// A line that names no set is told how one looks and asked again; Ctrl-D
+// there ends the program, as at the menu.
+TEST_F(PractisingWithoutASeed, AsksAgainAndEndsAtTheEndOfInput)
+{
+    ASSERT_EQ(session.read(question.size()), question);
+    answer("siedem", "Podaj numer zestawu (od 0 do 4294967295), ewentualnie z opcjami, np. 7 "
+                     "--width=8, albo nacisnij Enter.\r\n" +
+                         question);
+    session.type("\x04");
+    EXPECT_EQ(session.read(enter.size()), enter);
+    EXPECT_EQ(session.exit_status(), 0);
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+    EXPECT_EQ(session.read_for(quiet), "");
+}
+
+// Enter alone: a set the clock chooses, with the command line's options,
+// named at the end so that it can be given again.
+TEST_F(PractisingWithoutASeed, EnterAloneDrawsASet)
+{
+    ASSERT_EQ(session.read(question.size()), question);
+    session.type("\r");
+    const std::string task = "\r\nZadanie 1 z 1: zapisz liczbe ";
+    ASSERT_EQ(session.read(task.size()), task);
+    const std::string rest = session.read_until("(4 bity): ");
+    ASSERT_NE(rest.find(" w systemie dwojkowym (4 bity): "), std::string::npos) << rest;
+    session.type("\x04");
+    const std::string score = "\r\nZadania bez odpowiedzi: 1\r\nWynik: 0 z 1 (0%)\r\nZestaw: ";
+    ASSERT_EQ(session.read(score.size()), score);
+    const std::string named = session.read_until("\r\n");
+    EXPECT_NE(named.find(" --tasks=1 --width=4\r\n"), std::string::npos) << named;
+    EXPECT_EQ(session.read_until("klawisz."), "Nacisnij dowolny klawisz.");
+    expect_key_wait();
+    session.type(" ");
+    EXPECT_EQ(session.exit_status(), 0);
 }
 
 }  // namespace

@@ -956,4 +956,57 @@ TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
               "= 7(10), a nie -9: liczba nie miesci sie w 4 bitach.\n");
 }
 
+// A binary numeral of the width's digits is read in U2 as well, on that
+// width; one of other digits is not.
+TEST(ConversionWorking, OfABinaryNumeralReadsTheWidthInTheOtherCode)
+{
+    EXPECT_EQ(conversion_working(Notation::binary, "10110", 5),
+              "10110(2) = 1*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 0*2^0 = 16 + 0 + 4 + 2 + 0 = 22(10)\n"
+              "W kodzie U2 ten sam zapis oznacza -10.\n");
+    EXPECT_EQ(conversion_working(Notation::binary, "100101100", 5),
+              conversion_working(Notation::binary, "100101100", 8));
+    EXPECT_EQ(conversion_working(Notation::binary, "100101100", 5).find("U2"), std::string::npos);
+}
+
+struct Code : NamedCase {
+    std::string bits;
+    std::string working;
+};
+
+class TwosComplementCheck : public testing::TestWithParam<Code> {};
+
+// What a code in U2 is worth, as the check of a working reads it.
+TEST_P(TwosComplementCheck, ReadsTheSignBitBelowZero)
+{
+    EXPECT_EQ(twos_complement_check(GetParam().bits), GetParam().working);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Codes, TwosComplementCheck, testing::Values(
+    Code{"nine_bits", "111111011",
+         "Sprawdzenie (U2): 111111011(2)\n"
+         "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0\n"
+         "= -256 + 128 + 64 + 32 + 16 + 8 + 0 + 2 + 1\n"
+         "= -5(10)\n"
+         "W NKB ten sam zapis oznacza 507.\n"},
+    Code{"smallest_of_four", "1000",
+         "Sprawdzenie (U2): 1000(2)\n"
+         "= 1*(-2^3) + 0*2^2 + 0*2^1 + 0*2^0\n"
+         "= -8 + 0 + 0 + 0\n"
+         "= -8(10)\n"
+         "W NKB ten sam zapis oznacza 8.\n"},
+    Code{"minus_one_of_eight", "11111111",
+         "Sprawdzenie (U2): 11111111(2)\n"
+         "= 1*(-2^7) + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
+         "= -128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
+         "= -1(10)\n"
+         "W NKB ten sam zapis oznacza 255.\n"},
+    Code{"positive", "0101",
+         "Sprawdzenie (U2): 0101(2)\n"
+         "= 0*(-2^3) + 1*2^2 + 0*2^1 + 1*2^0\n"
+         "= 0 + 4 + 0 + 1\n"
+         "= 5(10)\n"}),
+    CaseName());
+// clang-format on
+
 }  // namespace
