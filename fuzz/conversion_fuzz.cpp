@@ -128,14 +128,37 @@ void check_working(const std::string& text)
 void check_marking(const std::string& text)
 {
     for (const Task task : {Task{TaskKind::to_binary, 37}, Task{TaskKind::to_decimal, 45},
-                            Task{TaskKind::to_twos_complement, -5}}) {
+                            Task{TaskKind::to_twos_complement, -5},
+                            Task{TaskKind::from_twos_complement, -5},
+                            Task{TaskKind::to_binary, 6, 4}, Task{TaskKind::to_decimal, 22, 5},
+                            Task{TaskKind::to_twos_complement, -41, 8},
+                            Task{TaskKind::from_twos_complement, -8, 4}}) {
         const CheckedAnswer checked = check_answer(task, text);
         require(ends_with(checked.said, "\n"));
         const std::string told_wrong = "Zle. Poprawna odpowiedz: " + task_answer(task) + "\n";
         require((checked.verdict == Verdict::right) == (checked.said.rfind("Dobrze.\n", 0) == 0));
         require((checked.verdict == Verdict::wrong) == (checked.said.rfind(told_wrong, 0) == 0));
         require(check_answer(task, task_answer(task)).verdict == Verdict::right);
+        // A mistake's last line before the empty one is the answer.
+        if (checked.verdict == Verdict::wrong) {
+            require(ends_with(checked.said, "\n" + task_answer(task) + "\n\n"));
+        }
     }
+}
+
+// Any line typed at the question of the set names a set, asks for one to be
+// drawn, or is refused; a set it names is the one its own line names again.
+void check_set_reply(const std::string& text)
+{
+    const SetReply reply = read_set_reply(text, SetOptions{});
+    if (reply.kind != SetReply::Kind::chosen) {
+        return;
+    }
+    const std::string line = set_line(reply.set);
+    require(line.rfind("Zestaw: ", 0) == 0);
+    const SetReply again = read_set_reply(line.substr(8), SetOptions{});
+    require(again.kind == SetReply::Kind::chosen && set_line(again.set) == line);
+    require(practice_tasks(reply.set).size() == reply.set.options.tasks);
 }
 
 }  // namespace
@@ -147,5 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_binary_to_decimal(text);
     check_working(text);
     check_marking(text);
+    check_set_reply(text);
     return 0;
 }

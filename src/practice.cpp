@@ -487,7 +487,7 @@ SetReply read_set_reply(std::string_view line, const SetOptions& given)
         start = line.find_first_not_of(blanks, end);
     }
     if (words.empty()) {
-        return {SetReply::random, {0, given}};
+        return {SetReply::Kind::random, {0, given}};
     }
     const std::optional<PracticeSeed> seed = seed_value(words.front());
     PracticeSet set{seed.value_or(0), SetOptions{}};
@@ -495,5 +495,5 @@ SetReply read_set_reply(std::string_view line, const SetOptions& given)
         seed && std::all_of(words.begin() + 1, words.end(), [&set](std::string_view word) {
             return take_option(word, set.options);
         });
-    return {whole ? SetReply::chosen : SetReply::not_a_set, set};
+    return {whole ? SetReply::Kind::chosen : SetReply::Kind::not_a_set, set};
 }

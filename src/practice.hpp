@@ -130,7 +130,8 @@ std::optional<std::vector<TaskKind>> kinds_value(std::string_view text);
 
 // What a reply to the question of the set asks for.
 struct SetReply {
-    enum { chosen, random, not_a_set } kind = not_a_set;
+    enum class Kind { chosen, random, not_a_set };
+    Kind kind = Kind::not_a_set;
     PracticeSet set;  // chosen: the set; random: the options, the number to draw
 };
 

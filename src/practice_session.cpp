@@ -57,12 +57,12 @@ std::optional<PracticeSet> asked_set(const SetOptions& options)
         }
         SetReply reply = read_set_reply(*line, options);
         switch (reply.kind) {
-        case SetReply::chosen:
+        case SetReply::Kind::chosen:
             return reply.set;
-        case SetReply::random:
+        case SetReply::Kind::random:
             reply.set.seed = seed_from_clock();
             return reply.set;
-        case SetReply::not_a_set:
+        case SetReply::Kind::not_a_set:
             std::cout << "Podaj numer zestawu (od 0 do 4294967295), ewentualnie z opcjami, "
                          "np. 7 --width=8, albo nacisnij Enter.";
             end_line();

@@ -476,7 +476,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, SetLine, testing::Values(
 struct TypedSet : NamedCase {
     std::string line;
     SetOptions given;  // the command line's
-    decltype(SetReply::kind) kind;
+    SetReply::Kind kind;
     std::string set;  // the chosen set's line, or the options of a drawn one
 };
 
@@ -486,7 +486,7 @@ TEST_P(SetQuestion, TakesTheBoardLine)
 {
     const SetReply reply = read_set_reply(GetParam().line, GetParam().given);
     EXPECT_EQ(reply.kind, GetParam().kind);
-    if (reply.kind != SetReply::not_a_set) {
+    if (reply.kind != SetReply::Kind::not_a_set) {
         EXPECT_EQ(set_line(reply.set), GetParam().set);
     }
 }
@@ -496,33 +496,33 @@ const SetOptions five_bits{10, 5, {bin, dec, u2}};
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Lines, SetQuestion, testing::Values(
-    TypedSet{"number", "7", defaults, SetReply::chosen, "Zestaw: 7"},
-    TypedSet{"blanks_around", " \t7  ", defaults, SetReply::chosen, "Zestaw: 7"},
-    TypedSet{"zeros_in_front", "0007", defaults, SetReply::chosen, "Zestaw: 7"},
-    TypedSet{"largest", "4294967295", defaults, SetReply::chosen, "Zestaw: 4294967295"},
-    TypedSet{"with_a_width", "7 --width=8", defaults, SetReply::chosen, "Zestaw: 7 --width=8"},
+    TypedSet{"number", "7", defaults, SetReply::Kind::chosen, "Zestaw: 7"},
+    TypedSet{"blanks_around", " \t7  ", defaults, SetReply::Kind::chosen, "Zestaw: 7"},
+    TypedSet{"zeros_in_front", "0007", defaults, SetReply::Kind::chosen, "Zestaw: 7"},
+    TypedSet{"largest", "4294967295", defaults, SetReply::Kind::chosen, "Zestaw: 4294967295"},
+    TypedSet{"with_a_width", "7 --width=8", defaults, SetReply::Kind::chosen, "Zestaw: 7 --width=8"},
     TypedSet{"options_in_another_order", "7  --kinds=bin,dec\t--width=5 --tasks=12", defaults,
-             SetReply::chosen, "Zestaw: 7 --tasks=12 --width=5 --kinds=bin,dec"},
+             SetReply::Kind::chosen, "Zestaw: 7 --tasks=12 --width=5 --kinds=bin,dec"},
     // The line names the whole set, whatever the command line gave.
-    TypedSet{"over_the_command_line", "7", five_bits, SetReply::chosen, "Zestaw: 7"},
-    TypedSet{"over_the_command_line_with_options", "7 --tasks=5", five_bits, SetReply::chosen,
+    TypedSet{"over_the_command_line", "7", five_bits, SetReply::Kind::chosen, "Zestaw: 7"},
+    TypedSet{"over_the_command_line_with_options", "7 --tasks=5", five_bits, SetReply::Kind::chosen,
              "Zestaw: 7 --tasks=5"},
-    TypedSet{"enter_alone", "", five_bits, SetReply::random, "Zestaw: 0 --width=5"},
-    TypedSet{"blanks_alone", "  \t", defaults, SetReply::random, "Zestaw: 0"},
-    TypedSet{"a_word", "siedem", defaults, SetReply::not_a_set, ""},
-    TypedSet{"number_and_letters", "7x", defaults, SetReply::not_a_set, ""},
-    TypedSet{"negative", "-1", defaults, SetReply::not_a_set, ""},
-    TypedSet{"beyond_32_bits", "4294967296", defaults, SetReply::not_a_set, ""},
-    TypedSet{"two_numbers", "7 8", defaults, SetReply::not_a_set, ""},
-    TypedSet{"options_alone", "--width=8", defaults, SetReply::not_a_set, ""},
-    TypedSet{"the_whole_line", "Zestaw: 7", defaults, SetReply::not_a_set, ""},
-    TypedSet{"width_too_small", "7 --width=3", defaults, SetReply::not_a_set, ""},
-    TypedSet{"width_without_value", "7 --width", defaults, SetReply::not_a_set, ""},
-    TypedSet{"a_kind_twice", "7 --kinds=bin,bin", defaults, SetReply::not_a_set, ""},
-    TypedSet{"no_kinds", "7 --kinds=", defaults, SetReply::not_a_set, ""},
-    TypedSet{"an_unknown_kind", "7 --kinds=hex", defaults, SetReply::not_a_set, ""},
-    TypedSet{"the_seed_as_an_option", "7 --seed=3", defaults, SetReply::not_a_set, ""},
-    TypedSet{"option_in_capitals", "7 --WIDTH=8", defaults, SetReply::not_a_set, ""}),
+    TypedSet{"enter_alone", "", five_bits, SetReply::Kind::random, "Zestaw: 0 --width=5"},
+    TypedSet{"blanks_alone", "  \t", defaults, SetReply::Kind::random, "Zestaw: 0"},
+    TypedSet{"a_word", "siedem", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"number_and_letters", "7x", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"negative", "-1", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"beyond_32_bits", "4294967296", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"two_numbers", "7 8", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"options_alone", "--width=8", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"the_whole_line", "Zestaw: 7", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"width_too_small", "7 --width=3", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"width_without_value", "7 --width", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"a_kind_twice", "7 --kinds=bin,bin", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"no_kinds", "7 --kinds=", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"an_unknown_kind", "7 --kinds=hex", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"the_seed_as_an_option", "7 --seed=3", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"option_in_capitals", "7 --WIDTH=8", defaults, SetReply::Kind::not_a_set, ""}),
     CaseName());
 // clang-format on
 
@@ -539,7 +539,7 @@ TEST(SetQuestion, EveryKeysLastLineGivesItsSet)
                 const std::string line = key.substr(last, key.size() - 1 - last);
                 ASSERT_EQ(line.rfind("Zestaw: ", 0), 0U) << line;
                 const SetReply reply = read_set_reply(line.substr(8), five_bits);
-                ASSERT_EQ(reply.kind, SetReply::chosen) << line;
+                ASSERT_EQ(reply.kind, SetReply::Kind::chosen) << line;
                 EXPECT_EQ(set_line(reply.set), line);
                 EXPECT_EQ(practice_tasks(reply.set), practice_tasks(set)) << line;
                 EXPECT_EQ(worksheet(set).substr(worksheet(set).size() - line.size() - 1),

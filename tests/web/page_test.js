@@ -132,6 +132,12 @@ const scenarios = [
         steps: [['111010111', Enter], ['5', Enter], ['abc', Enter], ['0', Enter], [ctrl('d')]],
     },
     {
+        name: 'practice asking for the set: a wrong line, then the board line',
+        args: ['-p'],
+        steps: [['siedem', Enter], ['7 --kinds=u2,u2dec --width=8 --tasks=2', Enter], ['11010110', Enter],
+            ['-100', Enter], ['x']],
+    },
+    {
         name: 'a conversion on the command line',
         args: ['-d', '13', '-b', '1111'],
         steps: [],
