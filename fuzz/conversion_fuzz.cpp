@@ -127,12 +127,12 @@ void check_working(const std::string& text)
 // mistake with the right answer; the task's own answer is right.
 void check_marking(const std::string& text)
 {
-    for (const Task task : {Task{TaskKind::to_binary, 37}, Task{TaskKind::to_decimal, 45},
-                            Task{TaskKind::to_twos_complement, -5},
-                            Task{TaskKind::from_twos_complement, -5},
-                            Task{TaskKind::to_binary, 6, 4}, Task{TaskKind::to_decimal, 22, 5},
-                            Task{TaskKind::to_twos_complement, -41, 8},
-                            Task{TaskKind::from_twos_complement, -8, 4}}) {
+    for (const Task task :
+         {Task{TaskKind::to_binary, 37}, Task{TaskKind::to_decimal, 45},
+          Task{TaskKind::to_twos_complement, -5}, Task{TaskKind::from_twos_complement, -5},
+          Task{TaskKind::to_binary, 6, 4}, Task{TaskKind::to_decimal, 22, 5},
+          Task{TaskKind::to_twos_complement, -41, 8},
+          Task{TaskKind::from_twos_complement, -8, 4}}) {
         const CheckedAnswer checked = check_answer(task, text);
         require(ends_with(checked.said, "\n"));
         const std::string told_wrong = "Zle. Poprawna odpowiedz: " + task_answer(task) + "\n";
