@@ -16,6 +16,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Found by argument-dependent lookup, which looks where Task is: a task as
@@ -425,6 +426,11 @@ TEST(Answer, EachTasksAnswerIsRight)
 }
 
 struct Score_ : NamedCase {
+    // A constructor of its own, not aggregate initialisation: GCC 12 warns
+    // of the mistakes' vector as maybe uninitialised in the copy gtest makes.
+    Score_(const char* case_name, Score counted, std::string said)
+        : NamedCase(case_name), score(std::move(counted)), lines(std::move(said))
+    {}
     Score score;
     std::string lines;
 };
@@ -533,7 +539,8 @@ TEST(SetQuestion, EveryKeysLastLineGivesItsSet)
     for (std::size_t width = narrowest_width; width <= widest_width; ++width) {
         for (const std::vector<TaskKind>& kinds : lists_of_kinds) {
             for (const std::size_t tasks : {1U, 10U, 37U}) {
-                const PracticeSet set = set_of(width * 1000003U + tasks, tasks, width, kinds);
+                const PracticeSet set = set_of(static_cast<PracticeSeed>(width * 1000003U + tasks),
+                                               tasks, width, kinds);
                 const std::string key = answer_key(set, false);
                 const std::size_t last = key.rfind('\n', key.size() - 2) + 1;
                 const std::string line = key.substr(last, key.size() - 1 - last);
