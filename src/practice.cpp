@@ -116,9 +116,11 @@ std::int32_t value_of(std::string_view bits, bool twos_complement)
     return value;
 }
 
+// What separates the words of a reply, and is no part of an answer.
+constexpr const char* blanks = " \t\r\n\v\f";
+
 std::string_view without_blanks_around(std::string_view reply)
 {
-    const char* const blanks = " \t\r\n\v\f";
     const std::size_t first = reply.find_first_not_of(blanks);
     if (first == std::string_view::npos) {
         return {};
@@ -480,7 +482,6 @@ std::optional<std::vector<TaskKind>> kinds_value(std::string_view text)
 SetReply read_set_reply(std::string_view line, const SetOptions& given)
 {
     std::vector<std::string_view> words;
-    const char* const blanks = " \t\r\n\v\f";
     for (std::size_t start = line.find_first_not_of(blanks); start != std::string_view::npos;) {
         const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
         words.push_back(line.substr(start, end - start));
