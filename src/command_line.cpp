@@ -104,8 +104,6 @@ const option long_options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-constexpr std::uint64_t largest_seed = UINT32_MAX;
-
 // The option getopt_long refused, as the user wrote it. An unknown short
 // option is named by the letter getopt reports: it may stand inside a cluster
 // ("-xh"), where optind still points at the argument that holds it, or after

@@ -456,7 +456,7 @@ std::optional<std::size_t> width_value(std::string_view text)
 
 std::optional<PracticeSeed> seed_value(std::string_view text)
 {
-    const auto seed = number_between(text, 0, UINT32_MAX);
+    const auto seed = number_between(text, 0, largest_seed);
     return seed ? std::optional<PracticeSeed>(static_cast<PracticeSeed>(*seed)) : std::nullopt;
 }
 

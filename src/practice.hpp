@@ -33,6 +33,7 @@ struct Task {
 
 // The number of a set of tasks.
 using PracticeSeed = std::uint32_t;
+constexpr PracticeSeed largest_seed = UINT32_MAX;
 
 // The widths a set may have: a class that has learned 4 or 8 bits.
 constexpr std::size_t narrowest_width = 4;
