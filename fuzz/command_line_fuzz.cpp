@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -74,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // glibc's getopt starts afresh, its state of the last input forgotten.
     optind = 0;
-    const CommandLine request = read_command_line(arguments);
-    if (request.action == Action::practice || request.action == Action::dialogue) {
+    const Action action = read_command_line(arguments);
+    if (std::holds_alternative<Practice>(action) || std::holds_alternative<Dialogue>(action)) {
         return 0;
     }
     std::FILE* const real_errors = stderr;
@@ -83,7 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = -1;
     bool escaped = false;
     try {
-        status = run_command_line(request);
+        status = std::visit(
+            [](const auto& what) {
+                using Performed = std::decay_t<decltype(what)>;
+                if constexpr (std::is_same_v<Performed, Practice> ||
+                              std::is_same_v<Performed, Dialogue>) {
+                    return 0;
+                } else {
+                    return perform(what);
+                }
+            },
+            action);
         show_output();
     } catch (...) {
         escaped = true;

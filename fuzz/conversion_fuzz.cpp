@@ -49,13 +49,13 @@ void check_decimal_to_binary(const std::string& text)
         shown = shown * 2 + static_cast<std::uint32_t>(digit - '0');
     }
     require(shown == (static_cast<std::uint32_t>(leading_int(text)) & 511U));
-    require(convert_number(1, text) == digits);
+    require(convert(Notation::decimal, text) == digits);
 }
 
 void check_binary_to_decimal(const std::string& text)
 {
     const std::string value = binary_to_decimal(text);
-    require(convert_number(2, text) == value);
+    require(convert(Notation::binary, text) == value);
     if (text.empty() || text.size() > 10) {
         require(value == "1");
         return;
@@ -99,12 +99,12 @@ void check_working(const std::string& text)
 {
     const std::string decimal = conversion_working(Notation::decimal, text);
     require(ends_with(decimal, "\n"));
-    const std::string bits = convert_number(1, text);
+    const std::string bits = convert(Notation::decimal, text);
     require(decimal.find("\nSprawdzenie: " + bits + "(2)") != std::string::npos ||
             decimal.find("\nSprawdzenie (U2): " + bits + "(2)") != std::string::npos);
 
     const std::string binary = conversion_working(Notation::binary, text);
-    const std::string value = convert_number(2, text);
+    const std::string value = convert(Notation::binary, text);
     const std::vector<std::string> lines = lines_of(binary);
     require(!lines.empty() && ends_with(binary, "\n"));
     const std::string& last = lines.back();

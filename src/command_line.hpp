@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The command line: what the arguments ask the program to do (-d, -b, -s,
-// -p, --tasks, --width, --kinds, --seed, --answers, --sheet, --help,
-// --version), and the part of it that needs no dialogue: help, version, the
-// answer key, the worksheet, one-shot conversions.
+// -p, the set's options, --seed, --answers, --sheet, --help, --version), as
+// one Action that holds what it needs, and the actions that need no
+// dialogue: the usage error, help, version, the answer key, the worksheet,
+// one-shot conversions.
 #pragma once
 
 #include "conversion.hpp"
 #include "practice.hpp"
+#include "working.hpp"
 
-#include <cstddef>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 // One -d or -b, in the order given.
@@ -19,42 +21,52 @@ struct Conversion {
     std::string value;
 };
 
-// What the program is to do, as the arguments ask.
-enum class Action {
-    usage_error,  // an unknown option, a missing or wrong value, an operand
-    help,
-    version,
-    answer_key,   // --answers: the key of a set of tasks
-    worksheet,    // --sheet: the tasks of a set, for paper
-    conversions,  // -d and -b, each once, in the order given
-    practice,     // -p: a practice session
-    dialogue,     // no arguments, or only -s and "--"
+// The actions, each with what it needs. An unknown option, a missing or
+// wrong value, an operand: the message of the usage error.
+struct UsageError {
+    std::string message;
 };
-
-// What the arguments ask for.
-struct CommandLine {
-    Action action = Action::dialogue;
-    bool help = false;
-    bool version = false;
-    bool steps = false;  // the working before each result, or in the dialogue
+struct Help {};
+struct Version {};
+// --answers: the key of a set of tasks, with the working after -s.
+struct AnswerKey {
+    PracticeSet set;
+    Working working;
+};
+// --sheet: the tasks of a set, for paper.
+struct Worksheet {
+    PracticeSet set;
+};
+// -d and -b, each once, in the order given.
+struct Conversions {
     std::vector<Conversion> conversions;
-    bool practice = false;             // -p: a practice session
-    bool answers = false;              // --answers: the key of a set of tasks
-    bool sheet = false;                // --sheet: the tasks of a set, for paper
-    SetOptions set_options;            // --tasks, --width, --kinds
-    std::optional<PracticeSeed> seed;  // none: the clock chooses the set
-    std::string usage_error;           // empty when the arguments are fine
+    Working working;
 };
+// -p: a practice session; without a seed the clock or the pupil names it.
+struct Practice {
+    SetOptions options;
+    std::optional<PracticeSeed> seed;
+};
+// No arguments, or only -s and "--".
+struct Dialogue {
+    Working working;
+};
+using Action =
+    std::variant<UsageError, Help, Version, AnswerKey, Worksheet, Conversions, Practice, Dialogue>;
 
 // Reads the arguments after the program's name (typed_arguments(), in
-// arguments.hpp) with getopt_long; call it once.
-CommandLine read_command_line(const std::vector<std::string>& arguments);
+// arguments.hpp) with getopt_long. A usage error wins over everything,
+// --help and --version over the rest; --answers prints the key and --sheet
+// the sheet even with -p.
+Action read_command_line(const std::vector<std::string>& arguments);
 
-// Does what the arguments ask for but a practice session and the dialogue
-// (the usage error, --help, --version, the key of --answers, the sheet of
-// --sheet, the conversions), and returns the exit status: 0 when all
-// went well, 1 when a value was refused, 2 for a usage error (an unknown
-// option, a missing value, an operand), with nothing on standard output then.
-// Throws StreamError (stream_errors.hpp) when standard output cannot be
-// written.
-int run_command_line(const CommandLine& request);
+// Each action that needs no dialogue, carried out; each returns the exit
+// status: 0 when all went well, 1 when a value was refused, 2 for a usage
+// error, with nothing on standard output then. Each throws StreamError
+// (stream_errors.hpp) when standard output cannot be written.
+int perform(const UsageError& action);
+int perform(const Help& action);
+int perform(const Version& action);
+int perform(const AnswerKey& action);
+int perform(const Worksheet& action);
+int perform(const Conversions& action);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "conversion.hpp"
 
+#include "texts.hpp"
 #include "visible_text.hpp"
 
 #include <bitset>
@@ -110,19 +111,20 @@ namespace {
 std::string decimal_fault(std::string_view text)
 {
     if (text.empty()) {
-        return "pusty napis";
+        return say(Text::fault_empty);
     }
     const std::size_t digits_from = text.front() == '-' || text.front() == '+' ? 1 : 0;
     const std::size_t other = text.find_first_not_of("0123456789", digits_from);
     if (other != std::string_view::npos) {
-        return "znak '" + character_at(text, other) + "' nie jest cyfra";
+        return say(Text::fault_not_a_digit, {{"character", character_at(text, other)}});
     }
     if (digits_from == text.size()) {
-        return "brak cyfr";
+        return say(Text::fault_no_digits);
     }
     if (!is_decimal_numeral(text)) {
-        return "poza zakresem od " + int_to_text(std::numeric_limits<std::int32_t>::min()) +
-               " do " + int_to_text(std::numeric_limits<std::int32_t>::max());
+        return say(Text::fault_out_of_range,
+                   {{"smallest", int_to_text(std::numeric_limits<std::int32_t>::min())},
+                    {"largest", int_to_text(std::numeric_limits<std::int32_t>::max())}});
     }
     return {};
 }
@@ -130,14 +132,14 @@ std::string decimal_fault(std::string_view text)
 std::string binary_fault(std::string_view text)
 {
     if (text.empty()) {
-        return "pusty napis";
+        return say(Text::fault_empty);
     }
     const std::size_t other = text.find_first_not_of("01");
     if (other != std::string_view::npos) {
-        return "znak '" + character_at(text, other) + "' nie jest cyfra dwojkowa";
+        return say(Text::fault_not_a_binary_digit, {{"character", character_at(text, other)}});
     }
     if (text.size() > longest_numeral) {
-        return "najwyzej " + std::to_string(longest_numeral) + " cyfr";
+        return say(Text::fault_too_many_digits, {{"longest", std::to_string(longest_numeral)}});
     }
     return {};
 }

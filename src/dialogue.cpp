@@ -5,6 +5,7 @@
 #include "conversion.hpp"
 #include "output.hpp"
 #include "stream_errors.hpp"
+#include "texts.hpp"
 #include "working.hpp"
 
 #include <cctype>
@@ -20,31 +21,28 @@ constexpr MenuChoice no_choice = -1;
 
 void write_banner()
 {
-    std::cout << "<--- Zamieniacz --->";
+    std::cout << say(Text::banner_title);
     end_line();
-    std::cout << "Autor: Tolvek";
+    std::cout << say(Text::banner_author);
     end_line();
     end_line();
 }
 
 void write_menu()
 {
-    std::cout << "W jakim systemie cyfrowym chcesz podac liczbe?";
-    end_line();
-    std::cout << " 1. Dziesietnym";
-    end_line();
-    std::cout << " 2. Dwojkowym";
-    end_line();
-    std::cout << " 0. Wyjscie";
-    end_line();
-    std::cout << "Twoj wybor (liczba 0-2): ";
+    for (const Text line :
+         {Text::menu_question, Text::menu_decimal, Text::menu_binary, Text::menu_exit}) {
+        std::cout << say(line);
+        end_line();
+    }
+    std::cout << say(Text::menu_prompt);
 }
 
 void write_range_message()
 {
     end_line();
     end_line();
-    std::cout << "Musisz podac liczbe z zakresu 0-2.";
+    std::cout << say(Text::range_message);
 }
 
 // Whether the next read takes what the input held before the prompt was
@@ -110,24 +108,25 @@ std::string shown(const NumberText& number)
 }
 
 // Asks for the number and writes the result line, after the working when
-// asked. Returns false when the input ended instead. The choice is 1 or 2.
-bool convert_one(MenuChoice choice, bool show_working)
+// asked. Returns false when the input ended instead.
+bool convert_one(Notation typed_in, Working working)
 {
     end_line();
     end_line();
-    std::cout << "Podaj ta liczbe: ";
+    std::cout << say(Text::number_prompt);
     const std::optional<NumberText> number = read_number();
     if (!number) {
         return false;
     }
     end_line();
     end_line();
-    if (show_working) {
+    if (working == Working::shown) {
         // Where the reading of a word stopped, the working names that
         // character of it: shown as the word is shown.
-        write_lines(conversion_working(*chosen_notation(choice), *number), shown);
+        write_lines(conversion_working(typed_in, *number), shown);
     }
-    std::cout << shown(*number) << " = " << convert_number(choice, *number);
+    std::cout << say(Text::result_line,
+                     {{"number", shown(*number)}, {"result", convert(typed_in, *number)}});
     return true;
 }
 
@@ -154,7 +153,7 @@ void next_pass()
 
 }  // namespace
 
-void run_dialogue(bool show_working)
+void run_dialogue(Working working)
 {
     write_banner();
     wait_at_banner();
@@ -176,9 +175,10 @@ void run_dialogue(bool show_working)
             }
             return;
         }
-        if (!chosen_notation(*choice)) {
+        // The menu's numbers mean a notation from here on.
+        if (const std::optional<Notation> typed_in = chosen_notation(*choice); !typed_in) {
             write_range_message();
-        } else if (!convert_one(*choice, show_working)) {
+        } else if (!convert_one(*typed_in, working)) {
             break;
         }
         next_pass();

@@ -4,7 +4,9 @@
 // input.
 #pragma once
 
-// Runs the whole dialogue; with `show_working`, each result line comes after
-// the working of its conversion. Throws StreamError (stream_errors.hpp) when
-// standard input cannot be read or standard output cannot be written.
-void run_dialogue(bool show_working = false);
+#include "working.hpp"
+
+// Runs the whole dialogue; with the working shown, each result line comes
+// after the working of its conversion. Throws StreamError (stream_errors.hpp)
+// when standard input cannot be read or standard output cannot be written.
+void run_dialogue(Working working = Working::hidden);

@@ -11,27 +11,20 @@
 #include "practice_session.hpp"
 #include "stream_errors.hpp"
 
+#include <variant>
+
 namespace {
 
-int run(int argc, char** argv)
+int perform(const Dialogue& action)
 {
-    const CommandLine request = read_command_line(typed_arguments(argc, argv));
-    switch (request.action) {
-    case Action::dialogue:
-        run_dialogue(request.steps);
-        return 0;
-    case Action::practice:
-        run_practice(request.set_options, request.seed);
-        return 0;
-    case Action::usage_error:
-    case Action::help:
-    case Action::version:
-    case Action::answer_key:
-    case Action::worksheet:
-    case Action::conversions:
-        break;
-    }
-    return run_command_line(request);
+    run_dialogue(action.working);
+    return 0;
+}
+
+int perform(const Practice& action)
+{
+    run_practice(action.options, action.seed);
+    return 0;
 }
 
 }  // namespace
@@ -41,7 +34,9 @@ int main(int argc, char** argv)
     set_up_standard_streams();
     set_up_interrupts();
     try {
-        const int status = run(argc, argv);
+        // Every action has its perform(): one that has none does not compile.
+        const int status = std::visit([](const auto& action) { return perform(action); },
+                                      read_command_line(typed_arguments(argc, argv)));
         // What is still buffered must arrive too, or the run failed.
         show_output();
         return status;

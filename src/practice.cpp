@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "practice.hpp"
 
+#include "bits.hpp"
 #include "working.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <iterator>
 #include <utility>
@@ -48,72 +50,28 @@ std::vector<std::int32_t> range_of(TaskKind kind, std::size_t width)
     return range;
 }
 
-struct KindName {
-    TaskKind kind;
-    std::string_view name;
-};
-constexpr KindName kind_names[] = {{TaskKind::to_binary, "bin"},
-                                   {TaskKind::to_decimal, "dec"},
-                                   {TaskKind::to_twos_complement, "u2"},
-                                   {TaskKind::from_twos_complement, "u2dec"}};
+// The names of the kinds, in the order of the enum: a kind added there and
+// not here does not compile.
+constexpr std::string_view kind_names[] = {"bin", "dec", "u2", "u2dec"};
+static_assert(std::size(kind_names) == task_kind_count, "every TaskKind has its name");
 
-std::string_view name_of(TaskKind kind)
+// The kinds' names for a message, "bin, dec, u2, u2dec".
+std::string every_kind_name()
 {
-    for (const KindName& known : kind_names) {
-        if (known.kind == kind) {
-            return known.name;
-        }
-    }
-    return {};
-}
-
-// A count in a text, with the noun's form Polish gives it after the
-// numbers of the widths, 4 to 9: "4 bity", "5 bitow"; "4 cyfry", "9 cyfr".
-std::string counted(std::size_t count, const char* two_to_four, const char* five_and_more)
-{
-    const bool few = count % 10 >= 2 && count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14);
-    return std::to_string(count) + ' ' + (few ? two_to_four : five_and_more);
+    return joined(kind_names, ", ");
 }
 
 // A binary numeral without zeros in front: "101101" for 45.
 std::string binary_numeral(std::int32_t value)
 {
-    const std::string bits = decimal_to_binary(int_to_text(value));
-    return bits.substr(std::min(bits.find('1'), bits.size() - 1));
+    return without_leading_zeros(low_bits_of(value, binary_digits));
 }
 
-// `value` on the task's bits, in two's complement where it is below 0: the
-// low bits of the conversions' nine, which hold every width up to nine.
+// `value` on the task's bits, in two's complement where it is below 0.
 std::string code_of(std::int32_t value, std::size_t width)
 {
-    return decimal_to_binary(int_to_text(value)).substr(binary_digits - width);
-}
-
-std::string without_leading_zeros(std::string_view bits)
-{
-    bits.remove_prefix(std::min(bits.find_first_not_of('0'), bits.size() - 1));
-    return std::string(bits);
-}
-
-std::string inverted(std::string bits)
-{
-    for (char& bit : bits) {
-        bit = bit == '0' ? '1' : '0';
-    }
-    return bits;
-}
-
-// The value of `bits` in the natural code, or in two's complement.
-std::int32_t value_of(std::string_view bits, bool twos_complement)
-{
-    std::int32_t value = 0;
-    for (const char bit : bits) {
-        value = value * 2 + (bit == '1' ? 1 : 0);
-    }
-    if (twos_complement && !bits.empty() && bits.front() == '1') {
-        value -= std::int32_t{1} << bits.size();
-    }
-    return value;
+    assert(width >= narrowest_width && width <= widest_width && "a task's width");
+    return low_bits_of(value, width);
 }
 
 // What separates the words of a reply, and is no part of an answer.
@@ -142,63 +100,110 @@ std::string canonical_decimal(std::string_view digits, bool negative)
     return (negative ? "-" : "") + std::string(digits);
 }
 
-// Whether the answer is binary digits: the task gives a decimal number.
-bool answered_in_binary(TaskKind kind)
+// The notation the answer is written in: binary digits where the task
+// gives a decimal number, and the other way round.
+Notation answered_in(TaskKind kind)
 {
     switch (kind) {
     case TaskKind::to_binary:
     case TaskKind::to_twos_complement:
-        return true;
+        return Notation::binary;
     case TaskKind::to_decimal:
     case TaskKind::from_twos_complement:
-        return false;
+        return Notation::decimal;
     }
-    return false;
+    return Notation::decimal;
 }
 
-// The usual slips of a binary answer, whole (on the task's bits) and wrong:
-// the remainders read from the top down; in U2 the bits inverted without the
-// 1 added, or the magnitude's bits left as they are.
-std::string binary_hint(const Task& task, const std::string& bits)
+// A hint, a line of its own; none where the reply is no usual slip.
+std::string hint_if(bool slip, Text hint, std::initializer_list<Placeholder> values = {})
 {
-    if (task.kind == TaskKind::to_binary) {
-        std::string remainders = binary_numeral(task.value);
-        std::reverse(remainders.begin(), remainders.end());
-        return without_leading_zeros(bits) == without_leading_zeros(remainders)
-                   ? "Wskazowka: reszty czytamy od dolu do gory.\n"
-                   : "";
-    }
+    return slip ? say(hint, values) + '\n' : std::string();
+}
+
+// The remainders read from the top down: the value's digits reversed.
+std::string natural_code_hint(const Task& task, const std::string& bits)
+{
+    std::string remainders = binary_numeral(task.value);
+    std::reverse(remainders.begin(), remainders.end());
+    return hint_if(without_leading_zeros(bits) == without_leading_zeros(remainders),
+                   Text::hint_remainders_reversed);
+}
+
+// In U2 the bits inverted without the 1 added, or the magnitude's bits left
+// as they are.
+std::string twos_complement_hint(const Task& task, const std::string& bits)
+{
     const std::int32_t magnitude = -task.value;
     const std::string magnitude_bits = code_of(magnitude, task.width);
     if (bits == inverted(magnitude_bits)) {
-        return "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n";
+        return hint_if(true, Text::hint_one_not_added);
     }
-    if (bits == magnitude_bits) {
-        return "Wskazowka: to zapis liczby " + std::to_string(magnitude) +
-               "; w kodzie U2 odwracamy jeszcze bity i dodajemy 1.\n";
+    return hint_if(bits == magnitude_bits, Text::hint_magnitude,
+                   {{"magnitude", std::to_string(magnitude)}});
+}
+
+// The usual slips of a binary answer, whole (on the task's bits) and wrong.
+std::string binary_hint(const Task& task, const std::string& bits)
+{
+    switch (task.kind) {
+    case TaskKind::to_binary:
+        return natural_code_hint(task, bits);
+    case TaskKind::to_twos_complement:
+        return twos_complement_hint(task, bits);
+    case TaskKind::to_decimal:
+    case TaskKind::from_twos_complement:
+        break;
     }
+    assert(false && "a binary hint for a task answered in decimal");
     return {};
 }
 
 // A decimal answer that reads the task's bits in the other code.
 std::string decimal_hint(const Task& task, const std::string& value)
 {
-    if (task.kind == TaskKind::to_decimal) {
+    switch (task.kind) {
+    case TaskKind::to_decimal: {
         const std::string numeral = binary_numeral(task.value);
-        return numeral.size() == task.width && value == std::to_string(value_of(numeral, true))
-                   ? "Wskazowka: to wartosc w kodzie U2.\n"
-                   : "";
+        return hint_if(numeral.size() == task.width &&
+                           value == std::to_string(value_in(numeral, Code::twos_complement)),
+                       Text::hint_twos_complement_value);
     }
-    return value == std::to_string(value_of(code_of(task.value, task.width), false))
-               ? "Wskazowka: to wartosc w NKB.\n"
-               : "";
+    case TaskKind::from_twos_complement:
+        return hint_if(value ==
+                           std::to_string(value_in(code_of(task.value, task.width), Code::natural)),
+                       Text::hint_natural_value);
+    case TaskKind::to_binary:
+    case TaskKind::to_twos_complement:
+        break;
+    }
+    assert(false && "a decimal hint for a task answered in binary");
+    return {};
 }
 
 CheckedAnswer mistake(const Task& task, const std::string& hint)
 {
     const std::string answer = task_answer(task);
-    return {Verdict::wrong, "Zle. Poprawna odpowiedz: " + answer + "\n" + hint +
+    return {Verdict::wrong, say(Text::wrong, {{"answer", answer}}) + '\n' + hint +
                                 task_working(task) + answer + "\n\n"};
+}
+
+// Whether every bit of a task's code must be written: a negative's code
+// starts with 1, so none of its bits may be left out, where the natural
+// code takes a numeral without its zeros in front.
+bool all_bits_asked(TaskKind kind)
+{
+    switch (kind) {
+    case TaskKind::to_twos_complement:
+        return true;
+    case TaskKind::to_binary:
+        return false;
+    case TaskKind::to_decimal:
+    case TaskKind::from_twos_complement:
+        break;
+    }
+    assert(false && "bits asked of a task answered in decimal");
+    return false;
 }
 
 CheckedAnswer check_binary(const Task& task, std::string_view reply)
@@ -209,28 +214,27 @@ CheckedAnswer check_binary(const Task& task, std::string_view reply)
                               [](char character) { return character == ' ' || character == '\t'; }),
                bits.end());
     if (!all_of(bits, "01")) {
-        return {Verdict::not_of_the_kind, "To nie jest liczba dwojkowa (tylko 0 i 1).\n"};
+        return {Verdict::not_of_the_kind, say(Text::not_binary) + '\n'};
     }
+    const Placeholder width{"width", std::to_string(task.width)};
     // A width slip is not a wrong number: the task is asked again.
     if (bits.size() > task.width) {
-        return {Verdict::not_of_the_kind,
-                "Odpowiedz ma wiecej niz " + counted(task.width, "cyfry", "cyfr") + ".\n"};
+        return {Verdict::not_of_the_kind, say(Text::too_many_bits, {width}) + '\n'};
     }
-    // A negative's code starts with 1: none of its bits may be left out.
-    if (task.kind == TaskKind::to_twos_complement && bits.size() < task.width) {
-        return {Verdict::not_of_the_kind,
-                "W kodzie U2 podaj wszystkie " + counted(task.width, "bity", "bitow") + ".\n"};
+    if (all_bits_asked(task.kind) && bits.size() < task.width) {
+        return {Verdict::not_of_the_kind, say(Text::all_bits_in_twos_complement, {width}) + '\n'};
     }
     const std::string answer = task_answer(task);
     const std::string whole = std::string(task.width - bits.size(), '0') + bits;
     if (whole != answer) {
         return mistake(task, binary_hint(task, whole));
     }
+    const std::string right = say(Text::right) + '\n';
     if (bits.size() < task.width) {
         return {Verdict::right,
-                "Dobrze.\nNa " + std::to_string(task.width) + " bitach: " + answer + "\n"};
+                right + say(Text::right_on_width, {width, {"answer", answer}}) + '\n'};
     }
-    return {Verdict::right, "Dobrze.\n"};
+    return {Verdict::right, right};
 }
 
 CheckedAnswer check_decimal(const Task& task, std::string_view reply)
@@ -238,13 +242,13 @@ CheckedAnswer check_decimal(const Task& task, std::string_view reply)
     const bool negative = reply.front() == '-';
     const std::string_view digits = reply.substr(negative ? 1 : 0);
     if (!all_of(digits, "0123456789")) {
-        return {Verdict::not_of_the_kind, "To nie jest liczba dziesietna.\n"};
+        return {Verdict::not_of_the_kind, say(Text::not_decimal) + '\n'};
     }
     const std::string value = canonical_decimal(digits, negative);
     if (value != task_answer(task)) {
         return mistake(task, decimal_hint(task, value));
     }
-    return {Verdict::right, "Dobrze.\n"};
+    return {Verdict::right, say(Text::right) + '\n'};
 }
 
 // A whole number of decimal digits from `low` to `high`, or nothing: no
@@ -264,53 +268,88 @@ std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t
     return number;
 }
 
-std::string prompt_text(const Task& task)
+// A long option of a set written as the command line takes it, matched
+// as getopt_long matches one: the name whole, or a start of it that no
+// other option shares.
+const SetOptionSpec* set_option_named(std::string_view name)
 {
-    const std::string width = std::to_string(task.width);
-    switch (task.kind) {
-    case TaskKind::to_binary:
-        return "zapisz liczbe " + int_to_text(task.value) + " w systemie dwojkowym (" +
-               counted(task.width, "bity", "bitow") + "): ";
-    case TaskKind::to_decimal:
-        return "zapisz liczbe " + binary_numeral(task.value) + "(2) w systemie dziesietnym: ";
-    case TaskKind::to_twos_complement:
-        return "zapisz liczbe " + int_to_text(task.value) + " w kodzie U2 na " + width +
-               " bitach: ";
-    case TaskKind::from_twos_complement:
-        return "zapisz w systemie dziesietnym liczbe o kodzie U2 " +
-               code_of(task.value, task.width) + ": ";
+    const SetOptionSpec* found = nullptr;
+    for (const SetOptionSpec& spec : set_option_specs) {
+        if (spec.name == name) {
+            return &spec;
+        }
+        if (!name.empty() && spec.name.substr(0, name.size()) == name) {
+            if (found != nullptr) {
+                return nullptr;
+            }
+            found = &spec;
+        }
     }
-    return {};
+    return found;
 }
 
-// One option of a set's line, "--width=8", put into `options`; false when
-// the word is no such option.
-bool take_option(std::string_view word, SetOptions& options)
+// The words of `line`, split at blanks.
+std::vector<std::string_view> words_of(std::string_view line)
 {
-    const std::size_t equals = word.find('=');
-    if (equals == std::string_view::npos) {
-        return false;
+    std::vector<std::string_view> words;
+    for (std::size_t start = line.find_first_not_of(blanks); start != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
+        words.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(blanks, end);
     }
-    const std::string_view name = word.substr(0, equals);
-    const std::string_view value = word.substr(equals + 1);
-    if (name == "--tasks") {
-        const std::optional<std::size_t> tasks = tasks_value(value);
-        options.tasks = tasks.value_or(options.tasks);
-        return tasks.has_value();
-    }
-    if (name == "--width") {
-        const std::optional<std::size_t> width = width_value(value);
-        options.width = width.value_or(options.width);
-        return width.has_value();
-    }
-    if (name == "--kinds") {
-        std::optional<std::vector<TaskKind>> kinds = kinds_value(value);
-        if (kinds) {
-            options.kinds = std::move(*kinds);
+    return words;
+}
+
+// The set that `words` name: one number and any options of a set, each
+// "--name=value" or "--name value"; none when the words are not one.
+std::optional<PracticeSet> set_named(const std::vector<std::string_view>& words)
+{
+    std::optional<PracticeSeed> seed;
+    SetOptions options;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string_view word = words[index];
+        if (word.substr(0, 2) != "--") {
+            if (seed) {
+                return std::nullopt;
+            }
+            seed = seed_value(word);
+            if (!seed) {
+                return std::nullopt;
+            }
+            continue;
         }
-        return kinds.has_value();
+        const std::size_t equals = word.find('=');
+        const SetOptionSpec* const spec = set_option_named(word.substr(2, equals - 2));
+        const bool value_apart = equals == std::string_view::npos;
+        if (spec == nullptr || (value_apart && index + 1 == words.size())) {
+            return std::nullopt;
+        }
+        const std::string_view value = value_apart ? words[++index] : word.substr(equals + 1);
+        if (take_set_option(spec->option, value, options)) {
+            return std::nullopt;
+        }
     }
-    return false;
+    return seed ? std::optional<PracticeSet>(PracticeSet{*seed, options}) : std::nullopt;
+}
+
+// The value of `option` in `options`, as the set's line writes it: "12",
+// "8", "bin,dec".
+std::string value_written(SetOption option, const SetOptions& options)
+{
+    switch (option) {
+    case SetOption::tasks:
+        return std::to_string(options.tasks);
+    case SetOption::width:
+        return std::to_string(options.width);
+    case SetOption::kinds: {
+        std::vector<std::string_view> names;
+        for (const TaskKind kind : options.kinds) {
+            names.push_back(kind_name(kind));
+        }
+        return joined(names, ",");
+    }
+    }
+    return {};
 }
 
 // Each task's prompt and what follows it.
@@ -349,16 +388,42 @@ std::vector<Task> practice_tasks(const PracticeSet& set)
     return tasks;
 }
 
+std::string_view kind_name(TaskKind kind)
+{
+    const auto index = static_cast<std::size_t>(kind);
+    assert(index < std::size(kind_names) && "a kind of task");
+    return kind_names[index];
+}
+
 std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
 {
-    return "Zadanie " + std::to_string(number) + " z " + std::to_string(count) + ": " +
-           prompt_text(task);
+    const Placeholder numbered{"number", std::to_string(number)};
+    const Placeholder of{"count", std::to_string(count)};
+    const Placeholder width{"width", std::to_string(task.width)};
+    const Placeholder value{"value", int_to_text(task.value)};
+    switch (task.kind) {
+    case TaskKind::to_binary:
+        return say(Text::task_to_binary, {numbered, of, value, width});
+    case TaskKind::to_decimal:
+        return say(Text::task_to_decimal, {numbered, of, {"numeral", binary_numeral(task.value)}});
+    case TaskKind::to_twos_complement:
+        return say(Text::task_to_twos_complement, {numbered, of, value, width});
+    case TaskKind::from_twos_complement:
+        return say(Text::task_from_twos_complement,
+                   {numbered, of, {"bits", code_of(task.value, task.width)}});
+    }
+    return {};
 }
 
 std::string task_answer(const Task& task)
 {
-    return answered_in_binary(task.kind) ? code_of(task.value, task.width)
-                                         : int_to_text(task.value);
+    switch (answered_in(task.kind)) {
+    case Notation::binary:
+        return code_of(task.value, task.width);
+    case Notation::decimal:
+        return int_to_text(task.value);
+    }
+    return {};
 }
 
 std::string task_working(const Task& task)
@@ -379,35 +444,35 @@ CheckedAnswer check_answer(const Task& task, std::string_view reply)
 {
     reply = without_blanks_around(reply);
     if (reply.empty()) {
-        return {Verdict::not_of_the_kind, "Nie wpisano odpowiedzi.\n"};
+        return {Verdict::not_of_the_kind, say(Text::no_answer) + '\n'};
     }
-    return answered_in_binary(task.kind) ? check_binary(task, reply) : check_decimal(task, reply);
+    switch (answered_in(task.kind)) {
+    case Notation::binary:
+        return check_binary(task, reply);
+    case Notation::decimal:
+        return check_decimal(task, reply);
+    }
+    return {Verdict::not_of_the_kind, {}};
 }
 
 std::string set_line(const PracticeSet& set)
 {
     const SetOptions defaults;
-    std::string line = "Zestaw: " + std::to_string(set.seed);
-    if (set.options.tasks != defaults.tasks) {
-        line += " --tasks=" + std::to_string(set.options.tasks);
-    }
-    if (set.options.width != defaults.width) {
-        line += " --width=" + std::to_string(set.options.width);
-    }
-    if (set.options.kinds != defaults.kinds) {
-        line += " --kinds=";
-        for (const TaskKind kind : set.options.kinds) {
-            line.append(kind == set.options.kinds.front() ? "" : ",").append(name_of(kind));
+    std::string words = std::to_string(set.seed);
+    for (const SetOptionSpec& spec : set_option_specs) {
+        const std::string value = value_written(spec.option, set.options);
+        if (value != value_written(spec.option, defaults)) {
+            words.append(" --").append(spec.name).append("=").append(value);
         }
     }
-    return line;
+    return say(Text::set_line, {{"set", words}});
 }
 
-std::string answer_key(const PracticeSet& set, bool with_working)
+std::string answer_key(const PracticeSet& set, Working working)
 {
-    return each_task(set, [with_working](const std::string& prompt, const Task& task) {
+    return each_task(set, [working](const std::string& prompt, const Task& task) {
         return prompt + task_answer(task) + '\n' +
-               (with_working ? task_working(task) + '\n' : std::string());
+               (working == Working::shown ? task_working(task) + '\n' : std::string());
     });
 }
 
@@ -421,22 +486,22 @@ std::string worksheet(const PracticeSet& set)
 
 std::string score_lines(const Score& score)
 {
+    assert(score.tasks > 0 && "a set has tasks");
     std::string lines;
     if (score.unanswered > 0) {
-        lines += "Zadania bez odpowiedzi: " + std::to_string(score.unanswered) + '\n';
+        lines += say(Text::score_unanswered, {{"count", std::to_string(score.unanswered)}}) + '\n';
     }
-    lines += "Wynik: " + std::to_string(score.right) + " z " + std::to_string(score.tasks);
-    if (score.tasks > 0) {
-        const std::size_t per_cent = (200 * score.right + score.tasks) / (2 * score.tasks);
-        lines += " (" + std::to_string(per_cent) + "%)";
-    }
-    lines += '\n';
+    const std::size_t per_cent = (200 * score.right + score.tasks) / (2 * score.tasks);
+    lines += say(Text::score, {{"right", std::to_string(score.right)},
+                               {"tasks", std::to_string(score.tasks)},
+                               {"per_cent", std::to_string(per_cent)}}) +
+             '\n';
     if (!score.mistaken.empty()) {
-        lines += "Zadania z bledem: ";
+        std::vector<std::string> numbers;
         for (const std::size_t number : score.mistaken) {
-            lines += (number == score.mistaken.front() ? "" : ", ") + std::to_string(number);
+            numbers.push_back(std::to_string(number));
         }
-        lines += '\n';
+        lines += say(Text::score_mistaken, {{"numbers", joined(numbers, ", ")}}) + '\n';
     }
     return lines;
 }
@@ -466,35 +531,70 @@ std::optional<std::vector<TaskKind>> kinds_value(std::string_view text)
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string_view name = text.substr(start, comma - start);
-        const auto* const known =
-            std::find_if(std::begin(kind_names), std::end(kind_names),
-                         [name](const KindName& candidate) { return candidate.name == name; });
-        if (known == std::end(kind_names) ||
-            std::find(kinds.begin(), kinds.end(), known->kind) != kinds.end()) {
+        const auto* const known = std::find(std::begin(kind_names), std::end(kind_names), name);
+        if (known == std::end(kind_names)) {
             return std::nullopt;
         }
-        kinds.push_back(known->kind);
+        const auto kind = static_cast<TaskKind>(known - std::begin(kind_names));
+        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
+            return std::nullopt;
+        }
+        kinds.push_back(kind);
         start = comma + 1;
     }
     return kinds;
 }
 
+std::optional<std::string> take_set_option(SetOption option, std::string_view value,
+                                           SetOptions& options)
+{
+    const SetOptionSpec& spec = set_option_specs[static_cast<std::size_t>(option)];
+    assert(spec.option == option && "the table of the set's options in the order of the enum");
+    const Placeholder named{"option", "--" + std::string(spec.name)};
+    const Placeholder given{"value", std::string(value)};
+    switch (option) {
+    case SetOption::tasks:
+    case SetOption::width: {
+        const std::optional<std::uint64_t> number = number_between(value, spec.low, spec.high);
+        if (!number) {
+            return say(Text::value_not_a_number, {named,
+                                                  given,
+                                                  {"low", std::to_string(spec.low)},
+                                                  {"high", std::to_string(spec.high)}});
+        }
+        // Within the bounds, which any size_t holds (wasm32's too).
+        (option == SetOption::tasks ? options.tasks : options.width) =
+            static_cast<std::size_t>(*number);
+        return std::nullopt;
+    }
+    case SetOption::kinds:
+        if (std::optional<std::vector<TaskKind>> kinds = kinds_value(value)) {
+            options.kinds = std::move(*kinds);
+            return std::nullopt;
+        }
+        return say(Text::value_not_kinds, {named, given, {"kinds", every_kind_name()}});
+    }
+    return std::nullopt;
+}
+
+std::string set_options_help()
+{
+    const SetOptions defaults;
+    std::string lines;
+    for (const SetOptionSpec& spec : set_option_specs) {
+        lines += say(spec.help, {{"low", std::to_string(spec.low)},
+                                 {"high", std::to_string(spec.high)},
+                                 {"default", value_written(spec.option, defaults)}});
+    }
+    return lines;
+}
+
 SetReply read_set_reply(std::string_view line, const SetOptions& given)
 {
-    std::vector<std::string_view> words;
-    for (std::size_t start = line.find_first_not_of(blanks); start != std::string_view::npos;) {
-        const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
-        words.push_back(line.substr(start, end - start));
-        start = line.find_first_not_of(blanks, end);
-    }
+    const std::vector<std::string_view> words = words_of(line);
     if (words.empty()) {
         return {SetReply::Kind::random, {0, given}};
     }
-    const std::optional<PracticeSeed> seed = seed_value(words.front());
-    PracticeSet set{seed.value_or(0), SetOptions{}};
-    const bool whole =
-        seed && std::all_of(words.begin() + 1, words.end(), [&set](std::string_view word) {
-            return take_option(word, set.options);
-        });
-    return {whole ? SetReply::Kind::chosen : SetReply::Kind::not_a_set, set};
+    const std::optional<PracticeSet> set = set_named(words);
+    return set ? SetReply{SetReply::Kind::chosen, *set} : SetReply{};
 }

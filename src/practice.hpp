@@ -9,6 +9,8 @@
 #pragma once
 
 #include "conversion.hpp"
+#include "texts.hpp"
+#include "working.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,10 @@ enum class TaskKind {
     to_twos_complement,    // u2: -2^(N-1)..-1 as N binary digits in U2
     from_twos_complement,  // u2dec: N bits of U2 starting with 1, in decimal
 };
+constexpr std::size_t task_kind_count = 4;
+
+// The name --kinds gives a kind: "bin", "dec", "u2", "u2dec".
+std::string_view kind_name(TaskKind kind);
 
 struct Task {
     TaskKind kind;
@@ -98,9 +104,9 @@ CheckedAnswer check_answer(const Task& task, std::string_view reply);
 std::string set_line(const PracticeSet& set);
 
 // The teacher's key: each task's prompt followed by its answer, a line each,
-// then the set's line; `with_working`, each answer followed by its working
-// and an empty line.
-std::string answer_key(const PracticeSet& set, bool with_working);
+// then the set's line; with the working shown, each answer followed by its
+// working and an empty line.
+std::string answer_key(const PracticeSet& set, Working working);
 
 // A sheet for a quiz on paper: each task's prompt, then an empty line, then
 // the set's line.
@@ -121,6 +127,32 @@ struct Score {
 // line each, each ended with a line break.
 std::string score_lines(const Score& score);
 
+// The options of a set besides its number, in the order the set's line
+// writes them: one table for the command line's options, the question of
+// the set, the set's line, the messages of a wrong value and --help.
+enum class SetOption { tasks, width, kinds };
+struct SetOptionSpec {
+    SetOption option;
+    std::string_view name;  // "tasks", written "--tasks=N"
+    Text help;              // its lines of --help, with {low}, {high} and {default}
+    std::uint64_t low = 0;  // the bounds of a number; kinds has none
+    std::uint64_t high = 0;
+};
+constexpr SetOptionSpec set_option_specs[] = {
+    {SetOption::tasks, "tasks", Text::help_tasks, fewest_tasks, most_tasks},
+    {SetOption::width, "width", Text::help_width, narrowest_width, widest_width},
+    {SetOption::kinds, "kinds", Text::help_kinds},
+};
+
+// Puts `value` into `options`. Returns what is wrong with it, as a usage
+// error says it ("niepoprawna wartosc opcji '--width': '3' (liczba od 4 do
+// 9)"), when it is not a value of the option; none when it was taken.
+std::optional<std::string> take_set_option(SetOption option, std::string_view value,
+                                           SetOptions& options);
+
+// The lines of --help for the set's options, in the table's order.
+std::string set_options_help();
+
 // The values of the options of a set, as the command line and the question
 // of the set write them; none when the value is not one.
 std::optional<std::size_t> tasks_value(std::string_view text);
@@ -137,8 +169,9 @@ struct SetReply {
 };
 
 // A line typed at the question: a set's line as set_line() writes it after
-// "Zestaw: " (a number, then any of --tasks=, --width= and --kinds= in any
-// order, blanks between), which names the set whole, as the key and the
+// "Zestaw: " (a number and any of the set's options, in any order, blanks
+// between, each written as the command line takes it: "--width=5",
+// "--width 5", "--wid=5"), which names the set whole, as the key and the
 // sheet print it: an option it leaves out has its default, whatever `given`
 // (the command line's) says. A line of blanks asks for a set with the
 // options `given`, its number to be drawn. Anything else is not a set.

@@ -4,6 +4,7 @@
 #include "console.hpp"
 #include "output.hpp"
 #include "stream_errors.hpp"
+#include "texts.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -51,7 +52,7 @@ std::optional<std::string> read_reply(const std::string& prompt, bool first)
 std::optional<PracticeSet> asked_set(const SetOptions& options)
 {
     for (;;) {
-        const std::optional<std::string> line = read_reply("Numer zestawu (Enter: losowy): ", true);
+        const std::optional<std::string> line = read_reply(say(Text::set_prompt), true);
         if (!line) {
             return std::nullopt;
         }
@@ -63,8 +64,7 @@ std::optional<PracticeSet> asked_set(const SetOptions& options)
             reply.set.seed = seed_from_clock();
             return reply.set;
         case SetReply::Kind::not_a_set:
-            std::cout << "Podaj numer zestawu (od 0 do 4294967295), ewentualnie z opcjami, "
-                         "np. 7 --width=8, albo nacisnij Enter.";
+            std::cout << say(Text::set_refused, {{"largest", std::to_string(largest_seed)}});
             end_line();
             break;
         }
@@ -116,7 +116,7 @@ void run_practice(const SetOptions& options, std::optional<PracticeSeed> seed)
     std::cout << set_line(*set);
     end_line();
     if (at_terminal()) {
-        std::cout << "Nacisnij dowolny klawisz.";
+        std::cout << say(Text::press_any_key);
         show_output();
         wait_for_key();
         end_line();

@@ -2,6 +2,7 @@
 #include "stream_errors.hpp"
 
 #include "console.hpp"
+#include "texts.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -47,5 +48,15 @@ void check_input()
 
 void report(const StreamError& error)
 {
-    std::fprintf(stderr, "zamieniacz: %s: %s\n", error.what, std::strerror(error.cause));
+    const Placeholder cause{"cause", std::strerror(error.cause)};
+    std::string message;
+    switch (error.stream) {
+    case Stream::input:
+        message = say(Text::read_failed, {cause});
+        break;
+    case Stream::output:
+        message = say(Text::write_failed, {cause});
+        break;
+    }
+    std::fputs(say(Text::error_line, {{"message", message}}).c_str(), stderr);
 }

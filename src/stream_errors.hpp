@@ -13,9 +13,10 @@
 #include <string>
 
 // What failed: a read of standard input or a write of standard output.
+enum class Stream { input, output };
 struct StreamError {
-    const char* what;  // in the message: "blad odczytu", "blad zapisu"
-    int cause;         // errno of the failed call
+    Stream stream;
+    int cause;  // errno of the failed call
 };
 
 // A failed read of standard input, and a failed write of standard output.
@@ -23,11 +24,11 @@ struct StreamError {
 // set no errno): that is said as an input/output error, not as "Success".
 inline StreamError read_error(int cause)
 {
-    return {"blad odczytu", cause != 0 ? cause : EIO};
+    return {Stream::input, cause != 0 ? cause : EIO};
 }
 inline StreamError write_error(int cause)
 {
-    return {"blad zapisu", cause != 0 ? cause : EIO};
+    return {Stream::output, cause != 0 ? cause : EIO};
 }
 
 // Drops a UTF-8 byte-order mark (EF BB BF, as Notepad begins a file) at the

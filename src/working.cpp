@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "working.hpp"
 
+#include "bits.hpp"
+#include "texts.hpp"
 #include "visible_text.hpp"
 
 #include <algorithm>
@@ -16,12 +18,15 @@ namespace {
 // cursor after it.
 constexpr std::size_t widest_line = 79;
 
-// "reason: conclusion" on one line where it fits; where the character it
-// names is shown wide, broken after the colon, outside the quoted character.
-std::string note(const std::string& reason, const std::string& conclusion)
+// A text whose {break} is a blank where the line fits; where the character
+// it names is shown wide, a line break, outside the quoted character.
+std::string broken_where_wide(Text text, const std::string& character, const std::string& result)
 {
-    const std::string line = reason + ": " + conclusion;
-    return columns_shown(line) <= widest_line ? line : reason + ":\n" + conclusion;
+    const std::string line =
+        say(text, {{"character", character}, {"result", result}, {"break", " "}});
+    return columns_shown(line) <= widest_line
+               ? line
+               : say(text, {{"character", character}, {"result", result}, {"break", "\n"}});
 }
 
 // What `width` bits hold: 0..2^width - 1 in the natural binary code (NKB),
@@ -46,10 +51,10 @@ struct Width {
     {
         return values() / 2 - 1;
     }
-    // "9 bitach", "9 bitow": the width in a text.
-    std::string number() const
+    // The width, as a text's {width} takes it.
+    Placeholder said() const
     {
-        return std::to_string(bits);
+        return {"width", std::to_string(bits)};
     }
 };
 
@@ -83,12 +88,12 @@ struct Terms {
     std::int64_t sum = 0;
 };
 
-Terms terms_of(std::string_view digits, bool twos_complement)
+Terms terms_of(std::string_view digits, Code code)
 {
     Terms terms;
     for (std::size_t position = 0; position < digits.size(); ++position) {
         const std::size_t exponent = digits.size() - 1 - position;
-        const bool sign_bit = twos_complement && position == 0;
+        const bool sign_bit = code == Code::twos_complement && position == 0;
         const std::int64_t weight = (sign_bit ? -1 : 1) * (std::int64_t{1} << exponent);
         const std::int64_t value = digits[position] == '1' ? weight : 0;
         const char* const plus = position == 0 ? "" : " + ";
@@ -103,34 +108,48 @@ Terms terms_of(std::string_view digits, bool twos_complement)
 
 // What the bits of a working mean in the other code, where that is another
 // number: bits that start with 1 read in U2 below 0, and in NKB above it.
-std::string in_other_code(const std::string& bits, bool twos_complement)
+std::string in_other_code(const std::string& bits, Code code)
 {
     if (bits.empty() || bits.front() != '1') {
         return {};
     }
-    const Terms read = terms_of(bits, !twos_complement);
-    return (twos_complement ? "W NKB" : "W kodzie U2") + std::string(" ten sam zapis oznacza ") +
-           std::to_string(read.sum) + ".\n";
+    const Code other = other_code(code);
+    const Placeholder value{"value", std::to_string(value_in(bits, other))};
+    switch (other) {
+    case Code::natural:
+        return say(Text::in_natural_code, {value}) + '\n';
+    case Code::twos_complement:
+        return say(Text::in_twos_complement, {value}) + '\n';
+    }
+    return {};
 }
 
 // "Sprawdzenie: 000001101(2) = 0*2^8 + ... + 1*2^0 = 0 + ... + 1 = 13(10)":
 // the bits read back, every term and its value written out. A value that
 // does not fit says so, and what it became. Then what the same bits mean in
 // the other code.
-std::string check(const std::string& bits, bool twos_complement, std::int64_t value, Width width)
+std::string check(const std::string& bits, Code code, std::int64_t value, Width width)
 {
-    const Terms terms = terms_of(bits, twos_complement);
+    const Terms terms = terms_of(bits, code);
+    const Placeholder was{"value", std::to_string(value)};
     std::string tail;
     if (value > width.largest()) {
-        tail = ", a nie " + std::to_string(value) + ": starsze bity zostaly odrzucone.";
+        tail = say(Text::check_bits_dropped, {was});
     } else if (value < width.smallest_in_twos_complement()) {
-        tail = ", a nie " + std::to_string(value) + ": liczba nie miesci sie w " + width.number() +
-               " bitach.";
+        tail = say(Text::check_does_not_fit, {was, width.said()});
     }
-    const std::string head =
-        std::string(twos_complement ? "Sprawdzenie (U2): " : "Sprawdzenie: ") + bits + "(2)";
+    const Placeholder read{"bits", bits};
+    std::string head;
+    switch (code) {
+    case Code::natural:
+        head = say(Text::check_natural, {read});
+        break;
+    case Code::twos_complement:
+        head = say(Text::check_twos_complement, {read});
+        break;
+    }
     return equation({head, terms.powers, terms.values, std::to_string(terms.sum) + "(10)"}, tail) +
-           in_other_code(bits, twos_complement);
+           in_other_code(bits, code);
 }
 
 // The value the dialogue takes from a word, and why, when it is not the word
@@ -148,23 +167,20 @@ TakenValue taken_value(const NumberText& number)
         return {*read.value, {}};
     }
     if (read.value) {
-        return {*read.value, "Odczytana liczba: " + int_to_text(*read.value) +
-                                 " (czytanie konczy sie na znaku '" +
-                                 character_at(number, read.end) + "')"};
+        return {*read.value,
+                say(Text::taken_part, {{"value", int_to_text(*read.value)},
+                                       {"character", character_at(number, read.end)}})};
     }
     if (read.end > 0) {
-        return {0, "Liczba spoza zakresu od " +
-                       int_to_text(std::numeric_limits<std::int32_t>::min()) + " do " +
-                       int_to_text(std::numeric_limits<std::int32_t>::max()) +
-                       ": program przyjmuje 0"};
+        return {0, say(Text::taken_out_of_range,
+                       {{"smallest", int_to_text(std::numeric_limits<std::int32_t>::min())},
+                        {"largest", int_to_text(std::numeric_limits<std::int32_t>::max())}})};
     }
     const std::size_t first = number.find_first_not_of(" \t\n\v\f\r");
     if (first == std::string::npos) {
-        return {0, "Puste slowo: program przyjmuje 0"};
+        return {0, say(Text::taken_empty)};
     }
-    return {0, note("Slowo nie zaczyna sie od liczby (pierwszy znak: '" +
-                        character_at(number, first) + "')",
-                    "program przyjmuje 0")};
+    return {0, broken_where_wide(Text::taken_no_number, character_at(number, first), {})};
 }
 
 std::string right_aligned(std::int64_t value, std::size_t width)
@@ -187,7 +203,7 @@ std::string division_column(std::int64_t value, std::string& working)
     }
     working += right_aligned(0, width) + '\n';
     std::reverse(remainders.begin(), remainders.end());
-    working += "Reszty czytane od dolu: " + remainders + "(2)\n";
+    working += say(Text::remainders, {{"bits", remainders}}) + '\n';
     return remainders;
 }
 
@@ -198,14 +214,6 @@ std::string low_bits(const std::string& digits, Width width)
         return digits.substr(digits.size() - width.bits);
     }
     return std::string(width.bits - digits.size(), '0') + digits;
-}
-
-std::string inverted(std::string bits)
-{
-    for (char& bit : bits) {
-        bit = bit == '0' ? '1' : '0';
-    }
-    return bits;
 }
 
 // Adds 1 as it is done on paper: the ones at the end become zeros and carry
@@ -222,42 +230,46 @@ bool add_one(std::string& bits)
     return true;
 }
 
+// Whether the line of the bits says that zeros were put in front of the
+// digits: in NKB it does, while in U2 the inverting comes next.
+enum class ZerosSaid { yes, no };
+
 // "Na 9 bitach: ...", saying what was done to the digits to make it so.
 std::string on_width(const std::string& digits, const std::string& bits, Width width,
-                     bool zeros_said)
+                     ZerosSaid zeros)
 {
-    std::string line = "Na " + width.number() + " bitach";
+    Text line = Text::on_width;
     if (digits.size() > width.bits) {
-        line += " (odrzucamy starsze bity)";
-    } else if (digits.size() < width.bits && zeros_said) {
-        line += " (dopisujemy zera z przodu)";
+        line = Text::on_width_bits_dropped;
+    } else if (digits.size() < width.bits && zeros == ZerosSaid::yes) {
+        line = Text::on_width_zeros_added;
     }
-    return line + ": " + bits + '\n';
+    return say(line, {width.said(), {"bits", bits}}) + '\n';
 }
 
 // "1000 nie miesci sie w tym zakresie: ...", after the line of the code.
 std::string beyond_range(std::int64_t value, Width width)
 {
-    return std::to_string(value) + " nie miesci sie w tym zakresie: zostaje " + width.number() +
-           " najmlodszych bitow.\n";
+    return say(Text::beyond_range, {{"value", std::to_string(value)}, width.said()}) + '\n';
 }
 
 std::string non_negative_working(std::int64_t value, Width width)
 {
-    std::string working = "Naturalny kod binarny (NKB) na " + width.number() +
-                          " bitach: zakres od 0 do " + std::to_string(width.largest()) + ".\n";
+    std::string working = say(Text::natural_code_range,
+                              {width.said(), {"largest", std::to_string(width.largest())}}) +
+                          '\n';
     if (value > width.largest()) {
         working += beyond_range(value, width);
     }
     std::string digits;
     if (value == 0) {
-        working += "Zero to zero w obu zapisach.\n";
+        working += say(Text::zero_in_both) + '\n';
     } else {
         digits = division_column(value, working);
     }
     const std::string bits = low_bits(digits, width);
-    working += on_width(digits, bits, width, true);
-    return working + check(bits, false, value, width);
+    working += on_width(digits, bits, width, ZerosSaid::yes);
+    return working + check(bits, Code::natural, value, width);
 }
 
 // Two's complement as it is taught: |x| in binary on `width` bits, every
@@ -265,25 +277,26 @@ std::string non_negative_working(std::int64_t value, Width width)
 std::string negative_working(std::int64_t value, Width width)
 {
     const std::int64_t magnitude = -value;
-    std::string working = "Kod U2 na " + width.number() + " bitach: zakres od " +
-                          std::to_string(width.smallest_in_twos_complement()) + " do " +
-                          std::to_string(width.largest_in_twos_complement()) + ".\n";
+    std::string working = say(Text::twos_complement_range,
+                              {width.said(),
+                               {"smallest", std::to_string(width.smallest_in_twos_complement())},
+                               {"largest", std::to_string(width.largest_in_twos_complement())}}) +
+                          '\n';
     if (value < width.smallest_in_twos_complement()) {
         working += beyond_range(value, width);
     }
-    working += "Zapisujemy " + std::to_string(magnitude) + ", odwracamy bity, dodajemy 1.\n";
+    working += say(Text::twos_complement_plan, {{"magnitude", std::to_string(magnitude)}}) + '\n';
     const std::string digits = division_column(magnitude, working);
     std::string bits = low_bits(digits, width);
-    working += on_width(digits, bits, width, false);
+    working += on_width(digits, bits, width, ZerosSaid::no);
     bits = inverted(bits);
-    working += "Odwracamy bity: " + bits + '\n';
+    working += say(Text::bits_inverted, {{"bits", bits}}) + '\n';
     // All the inverted bits are ones when |x| is a multiple of 2^width.
     const bool carried_out = add_one(bits);
-    working +=
-        (carried_out ? "Dodajemy 1 (odrzucamy przeniesienie poza " + width.number() + " bitow): "
-                     : std::string("Dodajemy 1: ")) +
-        bits + '\n';
-    return working + check(bits, true, value, width);
+    working += say(carried_out ? Text::one_added_carry_dropped : Text::one_added,
+                   {width.said(), {"bits", bits}}) +
+               '\n';
+    return working + check(bits, Code::twos_complement, value, width);
 }
 
 std::string decimal_working(const NumberText& number, Width width)
@@ -303,40 +316,38 @@ std::string decimal_working(const NumberText& number, Width width)
 // A numeral of the width's digits that starts with 1 is also a number in U2.
 std::string sum_of_powers(std::string_view digits, Width width)
 {
-    const Terms terms = terms_of(digits, false);
+    const Terms terms = terms_of(digits, Code::natural);
     std::vector<std::string> sides = {std::string(digits) + "(2)", terms.powers};
     if (digits.size() > 1) {
         sides.push_back(terms.values);
     }
     sides.push_back(std::to_string(terms.sum) + "(10)");
     const std::string bits(digits);
-    return equation(sides) + (bits.size() == width.bits ? in_other_code(bits, false) : "");
+    return equation(sides) + (bits.size() == width.bits ? in_other_code(bits, Code::natural) : "");
 }
 
 // Read as binary_to_decimal reads it: only the leading run of 0 and 1 counts.
 std::string binary_working(const NumberText& numeral, Width width)
 {
+    const Placeholder result{"result", binary_to_decimal(numeral)};
     if (numeral.size() > longest_numeral) {
-        return "Wiecej niz " + std::to_string(longest_numeral) +
-               " znakow: program tego nie przelicza (wynik umowny " + binary_to_decimal(numeral) +
-               ")\n";
+        return say(Text::numeral_too_long, {{"longest", std::to_string(longest_numeral)}, result}) +
+               '\n';
     }
     if (numeral.empty()) {
-        return "Puste slowo: program tego nie przelicza (wynik umowny " +
-               binary_to_decimal(numeral) + ")\n";
+        return say(Text::numeral_empty, {result}) + '\n';
     }
     const std::size_t end = std::min(numeral.find_first_not_of("01"), numeral.size());
     if (end == 0) {
-        return note("Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '" +
-                        character_at(numeral, 0) + "')",
-                    "wynik " + binary_to_decimal(numeral)) +
+        return broken_where_wide(Text::numeral_no_digit, character_at(numeral, 0), result.value) +
                '\n';
     }
     const std::string_view digits = std::string_view(numeral).substr(0, end);
     std::string working;
     if (end < numeral.size()) {
-        working += "Odczytane cyfry: " + std::string(digits) + " (znak '" +
-                   character_at(numeral, end) + "' nie jest cyfra dwojkowa)\n";
+        working += say(Text::numeral_part, {{"digits", std::string(digits)},
+                                            {"character", character_at(numeral, end)}}) +
+                   '\n';
     }
     return working + sum_of_powers(digits, width);
 }
@@ -356,5 +367,6 @@ std::string conversion_working(Notation typed_in, const NumberText& number, std:
 
 std::string twos_complement_check(const std::string& bits)
 {
-    return check(bits, true, terms_of(bits, true).sum, Width{bits.size()});
+    return check(bits, Code::twos_complement, value_in(bits, Code::twos_complement),
+                 Width{bits.size()});
 }

@@ -15,6 +15,9 @@
 #include <cstddef>
 #include <string>
 
+// Whether a result comes after its working, as -s asks, or alone.
+enum class Working { hidden, shown };
+
 // The working of convert(typed_in, number), one line after another, each
 // ended with a line break. For a word that is not a whole numeral (as the
 // dialogue reads one: "12abc", "101x") it starts with what was taken of it

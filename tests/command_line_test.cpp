@@ -330,18 +330,17 @@ TEST(CommandLine, StepsWriteTheWorkingOfEachValueBeforeItsResult)
 {
     std::vector<std::string> arguments = {"--steps"};
     std::string expected;
-    const auto add = [&](MenuChoice choice, const std::string& value) {
-        arguments.insert(arguments.end(), {choice == 1 ? "-d" : "-b", value});
-        expected += (expected.empty() ? "" : "\n") +
-                    conversion_working(*chosen_notation(choice), value) +
-                    convert_number(choice, value) + "\n";
+    const auto add = [&](Notation typed_in, const std::string& value) {
+        arguments.insert(arguments.end(), {typed_in == Notation::decimal ? "-d" : "-b", value});
+        expected += (expected.empty() ? "" : "\n") + conversion_working(typed_in, value) +
+                    convert(typed_in, value) + "\n";
     };
     for (const std::string& value : decimal_values) {
-        add(1, value);
+        add(Notation::decimal, value);
     }
     arguments.insert(arguments.end(), {"-d", "x"});
     for (const std::string& numeral : binary_numerals) {
-        add(2, numeral);
+        add(Notation::binary, numeral);
     }
     const Finished run = run_with_arguments(arguments);
     EXPECT_EQ(run.output, with_line_breaks_of_the_program(expected));
@@ -356,19 +355,20 @@ TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
     const std::string& menu = dialogue_text::menu;
     std::string input = "\n";
     std::string expected = dialogue_text::banner + "\n" + menu;
-    const auto add = [&](MenuChoice choice, const std::vector<std::string>& words) {
+    // The menu's line of each notation: " 1. Dziesietnym", " 2. Dwojkowym".
+    const auto add = [&](Notation typed_in, const std::vector<std::string>& words) {
         for (const std::string& word : words) {
-            input += std::to_string(choice) + "\n" + word + "\n";
+            input += (typed_in == Notation::decimal ? "1\n" : "2\n") + word + "\n";
             expected += dialogue_text::number_prompt + "\n\n";
-            expected += conversion_working(*chosen_notation(choice), word);
-            expected += word + " = " + convert_number(choice, word) + "\n";
+            expected += conversion_working(typed_in, word);
+            expected += word + " = " + convert(typed_in, word) + "\n";
             expected += menu;
         }
     };
-    add(1, decimal_words);
-    add(1, decimal_values);
-    add(2, binary_words);
-    add(2, binary_numerals);
+    add(Notation::decimal, decimal_words);
+    add(Notation::decimal, decimal_values);
+    add(Notation::binary, binary_words);
+    add(Notation::binary, binary_numerals);
     std::vector<std::string> command = program_command();
     command.push_back("--steps");
     const Finished run = run_with_input(command, input + "0\n");
@@ -413,7 +413,7 @@ TEST(CommandLine, HelpWinsOverConversions)
 }
 
 // For any value the command line accepts, it prints what the dialogue shows:
-// both go through convert_number.
+// both go through convert().
 TEST(CommandLine, PrintsWhatConvertNumberReturnsForRandomValues)
 {
     std::mt19937 random(20261222);
@@ -428,7 +428,8 @@ TEST(CommandLine, PrintsWhatConvertNumberReturnsForRandomValues)
         for (int digit = length(random); digit > 0; --digit) {
             binary += static_cast<char>('0' + bit(random));
         }
-        expected += convert_number(1, decimal) + "\n" + convert_number(2, binary) + "\n";
+        expected +=
+            convert(Notation::decimal, decimal) + "\n" + convert(Notation::binary, binary) + "\n";
         arguments.insert(arguments.end(), {"-d", decimal, "--binary=" + binary});
     }
     const Finished run = run_with_arguments(arguments);

@@ -51,13 +51,13 @@ TEST(Practice, WholeSessionThroughAPipe)
     const std::string sixth = "Zadanie 6 z 6: zapisz liczbe -188 w kodzie U2 na 9 bitach: \n";
     const std::string expected =
         first + "Dobrze.\nNa 9 bitach: 011000001\n" + second + "To nie jest liczba dziesietna.\n" +
-        second + mistake("162", 2, "10100010") +
+        second + mistake("162", Notation::binary, "10100010") +
         "Zadanie 3 z 6: zapisz liczbe -162 w kodzie U2 na 9 bitach: \nDobrze.\n"
         "Zadanie 4 z 6: zapisz liczbe 91 w systemie dwojkowym (9 bitow): \n"
         "Dobrze.\nNa 9 bitach: 001011011\n" +
         fifth + "Nie wpisano odpowiedzi.\n" + fifth + "Dobrze.\n" + sixth +
         "W kodzie U2 podaj wszystkie 9 bitow.\n" + sixth +
-        mistake("101000100", 1, "-188",
+        mistake("101000100", Notation::decimal, "-188",
                 "Wskazowka: to zapis liczby 188; w kodzie U2 odwracamy jeszcze bity i dodajemy "
                 "1.\n") +
         "Wynik: 4 z 6 (67%)\nZadania z bledem: 2, 6\nZestaw: 1 --tasks=6\n";
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
            "Zadania bez odpowiedzi: 6\nWynik: 0 z 6 (0%)\n" + set_one},
     // Left without an answer, a task is not a mistake.
     Ending{"after_a_mistake", "0\n",
-           first_task + mistake("011000001", 1, "193") + second_task +
+           first_task + mistake("011000001", Notation::decimal, "193") + second_task +
            "Zadania bez odpowiedzi: 5\nWynik: 0 z 6 (0%)\nZadania z bledem: 1\n" + set_one}),
     CaseName());
 // clang-format on

@@ -274,15 +274,15 @@ INSTANTIATE_TEST_SUITE_P(ToBinary, Answer, testing::Values(
           right + "Na 9 bitach: 000100101\n"},
     Reply{"zero_as_one_digit", {bin, 0}, "0", Verdict::right, right + "Na 9 bitach: 000000000\n"},
     Reply{"one_digit", {bin, 1}, "1", Verdict::right, right + "Na 9 bitach: 000000001\n"},
-    Reply{"wrong_bits", thirty_seven, "000100111", Verdict::wrong, mistake("000100101", 1, "37")},
+    Reply{"wrong_bits", thirty_seven, "000100111", Verdict::wrong, mistake("000100101", Notation::decimal, "37")},
     // 149 is 10010101; its remainders from the top are 10101001.
     Reply{"remainders_from_the_top", {bin, 149}, "10101001", Verdict::wrong,
-          mistake("010010101", 1, "149", from_the_bottom)},
+          mistake("010010101", Notation::decimal, "149", from_the_bottom)},
     Reply{"remainders_from_the_top_with_zeros", {bin, 149}, "0101 01001", Verdict::wrong,
-          mistake("010010101", 1, "149", from_the_bottom)},
+          mistake("010010101", Notation::decimal, "149", from_the_bottom)},
     // 6 is 110: from the top, 011.
     Reply{"remainders_from_the_top_zero_first", {bin, 6}, "011", Verdict::wrong,
-          mistake("000000110", 1, "6", from_the_bottom)},
+          mistake("000000110", Notation::decimal, "6", from_the_bottom)},
     Reply{"same_both_ways", {bin, 5}, "101", Verdict::right, right + "Na 9 bitach: 000000101\n"},
     Reply{"ten_digits", thirty_seven, "0000100101", Verdict::not_of_the_kind, beyond_nine},
     Reply{"right_value_in_ten_digits", {bin, 459}, "0111001011", Verdict::not_of_the_kind,
@@ -309,17 +309,17 @@ INSTANTIATE_TEST_SUITE_P(ToDecimal, Answer, testing::Values(
     Reply{"zeros_in_front", forty_five, "0045", Verdict::right, right},
     Reply{"a_zero_before_one_digit", Task{dec, 7}, "07", Verdict::right, right},
     Reply{"blanks_around", forty_five, "  45\t", Verdict::right, right},
-    Reply{"wrong_value", forty_five, "44", Verdict::wrong, mistake("45", 2, "101101")},
-    Reply{"negative", forty_five, "-45", Verdict::wrong, mistake("45", 2, "101101")},
+    Reply{"wrong_value", forty_five, "44", Verdict::wrong, mistake("45", Notation::binary, "101101")},
+    Reply{"negative", forty_five, "-45", Verdict::wrong, mistake("45", Notation::binary, "101101")},
     Reply{"beyond_any_int", forty_five, "99999999999999999999999945", Verdict::wrong,
-          mistake("45", 2, "101101")},
-    Reply{"the_numeral_itself", forty_five, "101101", Verdict::wrong, mistake("45", 2, "101101")},
+          mistake("45", Notation::binary, "101101")},
+    Reply{"the_numeral_itself", forty_five, "101101", Verdict::wrong, mistake("45", Notation::binary, "101101")},
     // 100101100 is 300, and -212 in U2 on nine bits.
     Reply{"the_value_in_twos_complement", {dec, 300}, "-212", Verdict::wrong,
-          mistake("300", 2, "100101100", in_u2)},
+          mistake("300", Notation::binary, "100101100", in_u2)},
     // 101101 has six digits: on nine bits it is 45 in either code.
     Reply{"six_digits_read_in_twos_complement", forty_five, "-19", Verdict::wrong,
-          mistake("45", 2, "101101")},
+          mistake("45", Notation::binary, "101101")},
     Reply{"the_value_in_twos_complement_on_five_bits", {dec, 22, 5}, "-10", Verdict::wrong,
           mistake_worked("22", conversion_working(Notation::binary, "10110", 5), in_u2)},
     Reply{"blanks_inside", forty_five, "4 5", Verdict::not_of_the_kind, not_decimal},
@@ -335,11 +335,11 @@ INSTANTIATE_TEST_SUITE_P(ToTwosComplement, Answer, testing::Values(
     Reply{"nine_bits", minus_five, "111111011", Verdict::right, right},
     Reply{"blanks_around", minus_five, " 111111011 ", Verdict::right, right},
     Reply{"grouped", minus_five, "111 111 011", Verdict::right, right},
-    Reply{"wrong", minus_five, "111111111", Verdict::wrong, mistake("111111011", 1, "-5")},
+    Reply{"wrong", minus_five, "111111111", Verdict::wrong, mistake("111111011", Notation::decimal, "-5")},
     Reply{"inverted_without_adding_one", minus_five, "111111010", Verdict::wrong,
-          mistake("111111011", 1, "-5", add_one)},
+          mistake("111111011", Notation::decimal, "-5", add_one)},
     Reply{"the_magnitude", minus_five, "000000101", Verdict::wrong,
-          mistake("111111011", 1, "-5", magnitude_hint(5))},
+          mistake("111111011", Notation::decimal, "-5", magnitude_hint(5))},
     Reply{"the_sign_bit_left_out", minus_five, "11111011", Verdict::not_of_the_kind, all_nine},
     Reply{"the_magnitude_without_zeros", minus_five, "101", Verdict::not_of_the_kind, all_nine},
     Reply{"ten_bits", minus_five, "1111111011", Verdict::not_of_the_kind, beyond_nine},
@@ -541,7 +541,7 @@ TEST(SetQuestion, EveryKeysLastLineGivesItsSet)
             for (const std::size_t tasks : {1U, 10U, 37U}) {
                 const PracticeSet set = set_of(static_cast<PracticeSeed>(width * 1000003U + tasks),
                                                tasks, width, kinds);
-                const std::string key = answer_key(set, false);
+                const std::string key = answer_key(set, Working::hidden);
                 const std::size_t last = key.rfind('\n', key.size() - 2) + 1;
                 const std::string line = key.substr(last, key.size() - 1 - last);
                 ASSERT_EQ(line.rfind("Zestaw: ", 0), 0U) << line;
@@ -558,7 +558,7 @@ TEST(SetQuestion, EveryKeysLastLineGivesItsSet)
 
 TEST(AnswerKey, IsEachTaskWithItsAnswerThenTheSet)
 {
-    EXPECT_EQ(answer_key(set_of(1234567, 3), false),
+    EXPECT_EQ(answer_key(set_of(1234567, 3), Working::hidden),
               "Zadanie 1 z 3: zapisz liczbe 133 w systemie dwojkowym (9 bitow): 010000101\n"
               "Zadanie 2 z 3: zapisz liczbe 110100111(2) w systemie dziesietnym: 423\n"
               "Zadanie 3 z 3: zapisz liczbe -137 w kodzie U2 na 9 bitach: 101110111\n"
@@ -568,7 +568,7 @@ TEST(AnswerKey, IsEachTaskWithItsAnswerThenTheSet)
 // A worked key: under each answer the working a mistake would show.
 TEST(AnswerKey, WithTheWorkingShowsItUnderEachAnswer)
 {
-    EXPECT_EQ(answer_key(set_of(1234567, 2, 5, {u2, u2dec}), true),
+    EXPECT_EQ(answer_key(set_of(1234567, 2, 5, {u2, u2dec}), Working::shown),
               "Zadanie 1 z 2: zapisz liczbe -11 w kodzie U2 na 5 bitach: 10101\n"
               "Kod U2 na 5 bitach: zakres od -16 do 15.\n"
               "Zapisujemy 11, odwracamy bity, dodajemy 1.\n"

@@ -17,12 +17,11 @@ inline std::string mistake_worked(const std::string& answer, const std::string& 
 }
 
 // A mistake in a task of nine bits, its working as `zamieniacz -s` prints
-// it for the menu's `choice` and the task's `number`: the same working, the
+// it for the task's `number` typed in `typed_in`: the same working, the
 // same result.
-inline std::string mistake(const std::string& answer, MenuChoice choice, const std::string& number,
+inline std::string mistake(const std::string& answer, Notation typed_in, const std::string& number,
                            const std::string& hint = {})
 {
     return "Zle. Poprawna odpowiedz: " + answer + "\n" + hint +
-           conversion_working(*chosen_notation(choice), number) + convert_number(choice, number) +
-           "\n\n";
+           conversion_working(typed_in, number) + convert(typed_in, number) + "\n\n";
 }

@@ -37,8 +37,8 @@ std::string report_of(void (*call)())
 
 TEST(StreamErrors, ReportNamesWhatFailedAndItsCause)
 {
-    EXPECT_EQ(reported({"blad zapisu", ENOSPC}),
-              "zamieniacz: blad zapisu: No space left on device\n");
+    EXPECT_EQ(reported(write_error(ENOSPC)), "zamieniacz: blad zapisu: No space left on device\n");
+    EXPECT_EQ(reported(read_error(EISDIR)), "zamieniacz: blad odczytu: Is a directory\n");
 }
 
 TEST(StreamErrors, FailedWriteWithoutACauseIsAnInputOutputError)

@@ -939,7 +939,7 @@ TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
               "W NKB ten sam zapis oznacza 11.\n");
     EXPECT_EQ(conversion_working(Notation::decimal, "-9", 4),
               "Kod U2 na 4 bitach: zakres od -8 do 7.\n"
-              "-9 nie miesci sie w tym zakresie: zostaje 4 najmlodszych bitow.\n"
+              "-9 nie miesci sie w tym zakresie: zostaje 4 najmlodsze bity.\n"
               "Zapisujemy 9, odwracamy bity, dodajemy 1.\n"
               "9 | 1\n"
               "4 | 0\n"
@@ -954,6 +954,25 @@ TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
               "= 0*(-2^3) + 1*2^2 + 1*2^1 + 1*2^0\n"
               "= 0 + 4 + 2 + 1\n"
               "= 7(10), a nie -9: liczba nie miesci sie w 4 bitach.\n");
+    // Four takes the form of two to four: "4 bity", where five takes "5 bitow".
+    EXPECT_EQ(conversion_working(Notation::decimal, "-16", 4),
+              "Kod U2 na 4 bitach: zakres od -8 do 7.\n"
+              "-16 nie miesci sie w tym zakresie: zostaje 4 najmlodsze bity.\n"
+              "Zapisujemy 16, odwracamy bity, dodajemy 1.\n"
+              "16 | 0\n"
+              " 8 | 0\n"
+              " 4 | 0\n"
+              " 2 | 0\n"
+              " 1 | 1\n"
+              " 0\n"
+              "Reszty czytane od dolu: 10000(2)\n"
+              "Na 4 bitach (odrzucamy starsze bity): 0000\n"
+              "Odwracamy bity: 1111\n"
+              "Dodajemy 1 (odrzucamy przeniesienie poza 4 bity): 0000\n"
+              "Sprawdzenie (U2): 0000(2)\n"
+              "= 0*(-2^3) + 0*2^2 + 0*2^1 + 0*2^0\n"
+              "= 0 + 0 + 0 + 0\n"
+              "= 0(10), a nie -16: liczba nie miesci sie w 4 bitach.\n");
 }
 
 // A binary numeral of the width's digits is read in U2 as well, on that

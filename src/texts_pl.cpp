@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+// The program's texts in Polish, written without diacritics, as a terminal
+// in any character set shows them.
+
+#include "texts.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// 1 bit, 2-4 bity (but 12-14 bitow), 5 bitow and the rest: the form after
+// 22, 23, 24 is that of 2-4 again.
+PluralForm polish_plural(std::uint64_t count)
+{
+    if (count == 1) {
+        return PluralForm::one;
+    }
+    const std::uint64_t units = count % 10;
+    const std::uint64_t tens = count % 100;
+    return units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? PluralForm::few
+                                                                : PluralForm::many;
+}
+
+struct Entry {
+    Text text;
+    std::string_view sentence;
+};
+
+// The forms of "bit" after a count, in the cases the texts need them.
+#define BITS "{width:bit|bity|bitow}"
+#define ON_BITS "{width:bicie|bitach|bitach}"
+
+constexpr Entry entries[] = {
+    {Text::banner_title, "<--- Zamieniacz --->"},
+    {Text::banner_author, "Autor: Tolvek"},
+    {Text::menu_question, "W jakim systemie cyfrowym chcesz podac liczbe?"},
+    {Text::menu_decimal, " 1. Dziesietnym"},
+    {Text::menu_binary, " 2. Dwojkowym"},
+    {Text::menu_exit, " 0. Wyjscie"},
+    {Text::menu_prompt, "Twoj wybor (liczba 0-2): "},
+    {Text::range_message, "Musisz podac liczbe z zakresu 0-2."},
+    {Text::number_prompt, "Podaj ta liczbe: "},
+    {Text::result_line, "{number} = {result}"},
+
+    {Text::fault_empty, "pusty napis"},
+    {Text::fault_not_a_digit, "znak '{character}' nie jest cyfra"},
+    {Text::fault_not_a_binary_digit, "znak '{character}' nie jest cyfra dwojkowa"},
+    {Text::fault_no_digits, "brak cyfr"},
+    {Text::fault_out_of_range, "poza zakresem od {smallest} do {largest}"},
+    {Text::fault_too_many_digits, "najwyzej {longest} {longest:cyfra|cyfry|cyfr}"},
+
+    {Text::taken_part, "Odczytana liczba: {value} (czytanie konczy sie na znaku '{character}')"},
+    {Text::taken_out_of_range,
+     "Liczba spoza zakresu od {smallest} do {largest}: program przyjmuje 0"},
+    {Text::taken_empty, "Puste slowo: program przyjmuje 0"},
+    // {break} is a blank, or a line break where the line would not fit.
+    {Text::taken_no_number,
+     "Slowo nie zaczyna sie od liczby (pierwszy znak: '{character}'):{break}program przyjmuje 0"},
+    {Text::natural_code_range,
+     "Naturalny kod binarny (NKB) na {width} " ON_BITS ": zakres od 0 do {largest}."},
+    {Text::twos_complement_range,
+     "Kod U2 na {width} " ON_BITS ": zakres od {smallest} do {largest}."},
+    {Text::beyond_range, "{value} nie miesci sie w tym zakresie: zostaje {width} "
+                         "{width:najmlodszy bit|najmlodsze bity|najmlodszych bitow}."},
+    {Text::zero_in_both, "Zero to zero w obu zapisach."},
+    {Text::remainders, "Reszty czytane od dolu: {bits}(2)"},
+    {Text::on_width, "Na {width} " ON_BITS ": {bits}"},
+    {Text::on_width_zeros_added, "Na {width} " ON_BITS " (dopisujemy zera z przodu): {bits}"},
+    {Text::on_width_bits_dropped, "Na {width} " ON_BITS " (odrzucamy starsze bity): {bits}"},
+    {Text::twos_complement_plan, "Zapisujemy {magnitude}, odwracamy bity, dodajemy 1."},
+    {Text::bits_inverted, "Odwracamy bity: {bits}"},
+    {Text::one_added, "Dodajemy 1: {bits}"},
+    {Text::one_added_carry_dropped,
+     "Dodajemy 1 (odrzucamy przeniesienie poza {width} " BITS "): {bits}"},
+    {Text::check_natural, "Sprawdzenie: {bits}(2)"},
+    {Text::check_twos_complement, "Sprawdzenie (U2): {bits}(2)"},
+    {Text::check_bits_dropped, ", a nie {value}: starsze bity zostaly odrzucone."},
+    {Text::check_does_not_fit, ", a nie {value}: liczba nie miesci sie w {width} " ON_BITS "."},
+    {Text::in_twos_complement, "W kodzie U2 ten sam zapis oznacza {value}."},
+    {Text::in_natural_code, "W NKB ten sam zapis oznacza {value}."},
+    {Text::numeral_too_long,
+     "Wiecej niz {longest} znakow: program tego nie przelicza (wynik umowny {result})"},
+    {Text::numeral_empty, "Puste slowo: program tego nie przelicza (wynik umowny {result})"},
+    {Text::numeral_no_digit,
+     "Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '{character}'):{break}wynik {result}"},
+    {Text::numeral_part, "Odczytane cyfry: {digits} (znak '{character}' nie jest cyfra dwojkowa)"},
+
+    {Text::task_to_binary,
+     "Zadanie {number} z {count}: zapisz liczbe {value} w systemie dwojkowym ({width} " BITS "): "},
+    {Text::task_to_decimal,
+     "Zadanie {number} z {count}: zapisz liczbe {numeral}(2) w systemie dziesietnym: "},
+    {Text::task_to_twos_complement,
+     "Zadanie {number} z {count}: zapisz liczbe {value} w kodzie U2 na {width} " ON_BITS ": "},
+    {Text::task_from_twos_complement,
+     "Zadanie {number} z {count}: zapisz w systemie dziesietnym liczbe o kodzie U2 {bits}: "},
+    {Text::no_answer, "Nie wpisano odpowiedzi."},
+    {Text::not_binary, "To nie jest liczba dwojkowa (tylko 0 i 1)."},
+    {Text::too_many_bits, "Odpowiedz ma wiecej niz {width} {width:cyfre|cyfry|cyfr}."},
+    {Text::all_bits_in_twos_complement, "W kodzie U2 podaj wszystkie {width} " BITS "."},
+    {Text::not_decimal, "To nie jest liczba dziesietna."},
+    {Text::right, "Dobrze."},
+    {Text::right_on_width, "Na {width} " ON_BITS ": {answer}"},
+    {Text::wrong, "Zle. Poprawna odpowiedz: {answer}"},
+    {Text::hint_remainders_reversed, "Wskazowka: reszty czytamy od dolu do gory."},
+    {Text::hint_one_not_added, "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1."},
+    {Text::hint_magnitude,
+     "Wskazowka: to zapis liczby {magnitude}; w kodzie U2 odwracamy jeszcze bity i dodajemy 1."},
+    {Text::hint_twos_complement_value, "Wskazowka: to wartosc w kodzie U2."},
+    {Text::hint_natural_value, "Wskazowka: to wartosc w NKB."},
+    {Text::score_unanswered, "Zadania bez odpowiedzi: {count}"},
+    {Text::score, "Wynik: {right} z {tasks} ({per_cent}%)"},
+    {Text::score_mistaken, "Zadania z bledem: {numbers}"},
+    {Text::set_line, "Zestaw: {set}"},
+    {Text::set_prompt, "Numer zestawu (Enter: losowy): "},
+    {Text::set_refused,
+     "Podaj numer zestawu (od 0 do {largest}), ewentualnie z opcjami, np. 7 --width=8, "
+     "albo nacisnij Enter."},
+    {Text::press_any_key, "Nacisnij dowolny klawisz."},
+
+    // {set_options} is the lines of the set's options, help_tasks and the rest.
+    {Text::usage, "Uzycie: zamieniacz [OPCJA]...\n"
+                  "Zamienia liczbe calkowita z zapisu dziesietnego na dwojkowy i odwrotnie.\n"
+                  "Bez opcji pokazuje menu i po kazdym wyniku czeka na nacisniecie dowolnego\n"
+                  "klawisza.\n"
+                  "\n"
+                  "  -d, --decimal=LICZBA  wypisuje dziewiec najmlodszych bitow liczby\n"
+                  "                        dziesietnej (32-bitowej, ze znakiem)\n"
+                  "  -b, --binary=LICZBA   wypisuje wartosc dziesietna liczby dwojkowej\n"
+                  "                        (od 1 do {longest} cyfr 0 i 1)\n"
+                  "  -s, --steps           przed kazdym wynikiem pokazuje obliczenia krok\n"
+                  "                        po kroku; bez -d i -b uruchamia menu z obliczeniami\n"
+                  "  -p, --practice        cwiczenia: zadania do samodzielnego rozwiazania,\n"
+                  "                        sprawdzenie odpowiedzi, obliczenia przy kazdym\n"
+                  "                        bledzie i wynik; na terminalu bez --seed najpierw\n"
+                  "                        pyta o numer zestawu\n"
+                  "{set_options}"
+                  "      --seed=N          numer zestawu zadan (od 0 do {largest_seed}): ten sam\n"
+                  "                        numer z tymi samymi opcjami daje te same zadania\n"
+                  "      --answers         z --seed: wypisuje zadania zestawu z odpowiedziami,\n"
+                  "                        z -s takze z obliczeniami\n"
+                  "      --sheet           z --seed: wypisuje zadania zestawu bez odpowiedzi,\n"
+                  "                        do wydruku\n"
+                  "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
+                  "  -V, --version         wypisuje wersje i konczy dzialanie\n"
+                  "\n"
+                  "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
+                  "\n"
+                  "Na lekcji nauczyciel drukuje zadania (--sheet) i klucz (--answers) jednego\n"
+                  "zestawu i pisze na tablicy ostatni wiersz klucza, np. 'Zestaw: 7 --width=8'.\n"
+                  "Uczniowie uruchamiaja cwiczenia i na pytanie o numer zestawu wpisuja\n"
+                  "'7 --width=8'.\n"
+                  "\n"
+                  "Przyklad: zamieniacz -s -b 101\n"
+                  "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"
+                  "  5\n"
+                  "\n"
+                  "Kod wyjscia:\n"
+                  "  0  wszystko sie udalo (w menu: wybor 0 albo koniec danych)\n"
+                  "  1  niepoprawna liczba, blad odczytu albo blad zapisu\n"
+                  "  2  niepoprawne wywolanie\n"},
+    {Text::help_tasks,
+     "      --tasks=N         liczba zadan (od {low} do {high}, domyslnie {default})\n"},
+    {Text::help_width, "      --width=N         liczba bitow w zadaniach (od {low} do {high}, "
+                       "domyslnie {default})\n"},
+    {Text::help_kinds,
+     "      --kinds=LISTA     rodzaje zadan, po przecinku, zadawane po kolei\n"
+     "                        (domyslnie {default}): bin z dziesietnego na\n"
+     "                        dwojkowy, dec z dwojkowego na dziesietny, u2 liczba\n"
+     "                        ujemna w kodzie U2, u2dec z kodu U2 na dziesietny\n"},
+    {Text::version, "zamieniacz {version}\n"
+                    "Copyright (c) 2026 Tolvek\n"
+                    "Licencja MIT <https://opensource.org/license/mit>\n"},
+    {Text::error_line, "zamieniacz: {message}\n"},
+    {Text::try_help, "Sprobuj 'zamieniacz --help'.\n"},
+    {Text::ambiguous_option, "niejednoznaczna opcja: '{option}' (pasuje do {candidates})"},
+    {Text::option_takes_no_value, "opcja nie przyjmuje wartosci: '{option}'"},
+    {Text::option_needs_value, "opcja wymaga wartosci: '{option}'"},
+    {Text::unknown_option, "nieznana opcja: '{option}'"},
+    {Text::extra_operand, "nadmiarowy argument: '{argument}'"},
+    {Text::value_not_a_number,
+     "niepoprawna wartosc opcji '{option}': '{value}' (liczba od {low} do {high})"},
+    {Text::value_not_kinds,
+     "niepoprawna wartosc opcji '{option}': '{value}' (rodzaje {kinds} po przecinku, kazdy "
+     "najwyzej raz)"},
+    {Text::option_needs_set, "opcja '{option}' wymaga opcji '-p', '--answers' albo '--sheet'"},
+    {Text::option_needs_seed, "opcja '{option}' wymaga opcji '--seed'"},
+    {Text::sheet_with_answers, "opcji '--sheet' nie mozna laczyc z '--answers'"},
+    {Text::set_with_conversions, "opcji '{option}' nie mozna laczyc z '-d' ani z '-b'"},
+    {Text::refused_decimal, "niepoprawna liczba dziesietna: '{value}' ({fault})"},
+    {Text::refused_binary, "niepoprawna liczba dwojkowa: '{value}' ({fault})"},
+    {Text::read_failed, "blad odczytu: {cause}"},
+    {Text::write_failed, "blad zapisu: {cause}"},
+};
+
+#undef BITS
+#undef ON_BITS
+
+// Each text once, in the order of its name, so that the table is indexed
+// by it: a text left out or put twice does not compile.
+constexpr bool in_order_and_whole()
+{
+    std::size_t index = 0;
+    for (const Entry& entry : entries) {
+        if (static_cast<std::size_t>(entry.text) != index || entry.sentence.empty()) {
+            return false;
+        }
+        ++index;
+    }
+    return index == text_count;
+}
+static_assert(in_order_and_whole(), "every Text has one sentence, in the order of the enum");
+
+constexpr std::array<std::string_view, text_count> sentences()
+{
+    std::array<std::string_view, text_count> table{};
+    for (const Entry& entry : entries) {
+        table[static_cast<std::size_t>(entry.text)] = entry.sentence;
+    }
+    return table;
+}
+
+constexpr Catalogue polish{sentences(), polish_plural};
+
+}  // namespace
+
+const Catalogue& polish_texts()
+{
+    return polish;
+}
