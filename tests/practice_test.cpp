@@ -528,7 +528,20 @@ INSTANTIATE_TEST_SUITE_P(Lines, SetQuestion, testing::Values(
     TypedSet{"no_kinds", "7 --kinds=", defaults, SetReply::Kind::not_a_set, ""},
     TypedSet{"an_unknown_kind", "7 --kinds=hex", defaults, SetReply::Kind::not_a_set, ""},
     TypedSet{"the_seed_as_an_option", "7 --seed=3", defaults, SetReply::Kind::not_a_set, ""},
-    TypedSet{"option_in_capitals", "7 --WIDTH=8", defaults, SetReply::Kind::not_a_set, ""}),
+    TypedSet{"option_in_capitals", "7 --WIDTH=8", defaults, SetReply::Kind::not_a_set, ""},
+    // What the command line takes for a set's option, the question takes.
+    TypedSet{"value_as_the_next_word", "7 --width 5", defaults, SetReply::Kind::chosen,
+             "Zestaw: 7 --width=5"},
+    TypedSet{"a_start_of_the_name", "7 --wid=5 --k u2", defaults, SetReply::Kind::chosen,
+             "Zestaw: 7 --width=5 --kinds=u2"},
+    TypedSet{"number_after_the_options", "--tasks 3 7", defaults, SetReply::Kind::chosen,
+             "Zestaw: 7 --tasks=3"},
+    TypedSet{"an_option_twice_the_last_counts", "7 --width=5 --width=6", defaults,
+             SetReply::Kind::chosen, "Zestaw: 7 --width=6"},
+    TypedSet{"value_as_the_next_word_refused", "7 --width 3", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"no_name", "7 --=5", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"two_dashes_alone", "7 --", defaults, SetReply::Kind::not_a_set, ""},
+    TypedSet{"a_name_too_long", "7 --widths=5", defaults, SetReply::Kind::not_a_set, ""}),
     CaseName());
 // clang-format on
 

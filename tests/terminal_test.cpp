@@ -533,6 +533,24 @@ TEST_F(PractisingWithoutASeed, AsksForTheSetOnTheBoard)
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
 }
 
+// The board line takes its options as the command line does: a value as
+// the next word, a name cut short where no other option starts so.
+TEST_F(PractisingWithoutASeed, TakesTheOptionsAsTheCommandLineDoes)
+{
+    ASSERT_EQ(session.read(question.size()), question);
+    answer("7 --kinds bin,dec --wid 5 --t=2",
+           "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
+    session.type("\x04");
+    const std::string score = "\r\nZadania bez odpowiedzi: 2\r\nWynik: 0 z 2 (0%)\r\n"
+                              "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\r\n"
+                              "Nacisnij dowolny klawisz.";
+    ASSERT_EQ(session.read(score.size()), score);
+    expect_key_wait();
+    session.type("q");
+    EXPECT_EQ(session.read(enter.size()), enter);
+    EXPECT_EQ(session.exit_status(), 0);
+}
+
 // A line that names no set is told how one looks and asked again; Ctrl-D
 // there ends the program, as at the menu.
 TEST_F(PractisingWithoutASeed, AsksAgainAndEndsAtTheEndOfInput)
