@@ -50,15 +50,67 @@ std::vector<std::int32_t> range_of(TaskKind kind, std::size_t width)
     return range;
 }
 
-// The names of the kinds, in the order of the enum: a kind added there and
-// not here does not compile.
-constexpr std::string_view kind_names[] = {"bin", "dec", "u2", "u2dec"};
-static_assert(std::size(kind_names) == task_kind_count, "every TaskKind has its name");
+// Whether `kind` is one of the enum's: a kind added there and not here
+// does not compile (-Werror=switch).
+constexpr bool is_task_kind(TaskKind kind)
+{
+    switch (kind) {
+    case TaskKind::to_binary:
+    case TaskKind::to_decimal:
+    case TaskKind::to_twos_complement:
+    case TaskKind::from_twos_complement:
+        return true;
+    }
+    return false;
+}
+
+// every_task_kind holds each kind at its place, and none is left out: the
+// value after the last is no kind.
+constexpr bool every_kind_in_order()
+{
+    std::size_t index = 0;
+    for (const TaskKind kind : every_task_kind) {
+        if (static_cast<std::size_t>(kind) != index++) {
+            return false;
+        }
+    }
+    return !is_task_kind(static_cast<TaskKind>(index));
+}
+static_assert(every_kind_in_order(), "every_task_kind holds every TaskKind, in order");
+
+constexpr bool is_set_option(SetOption option)
+{
+    switch (option) {
+    case SetOption::tasks:
+    case SetOption::width:
+    case SetOption::kinds:
+        return true;
+    }
+    return false;
+}
+
+// The table of the set's options holds each at its place, and none is left
+// out.
+constexpr bool every_set_option_in_order()
+{
+    std::size_t index = 0;
+    for (const SetOptionSpec& spec : set_option_specs) {
+        if (static_cast<std::size_t>(spec.option) != index++) {
+            return false;
+        }
+    }
+    return !is_set_option(static_cast<SetOption>(index));
+}
+static_assert(every_set_option_in_order(), "set_option_specs holds every SetOption, in order");
 
 // The kinds' names for a message, "bin, dec, u2, u2dec".
 std::string every_kind_name()
 {
-    return joined(kind_names, ", ");
+    std::vector<std::string_view> names;
+    for (const TaskKind kind : every_task_kind) {
+        names.push_back(kind_name(kind));
+    }
+    return joined(names, ", ");
 }
 
 // A binary numeral without zeros in front: "101101" for 45.
@@ -390,9 +442,18 @@ std::vector<Task> practice_tasks(const PracticeSet& set)
 
 std::string_view kind_name(TaskKind kind)
 {
-    const auto index = static_cast<std::size_t>(kind);
-    assert(index < std::size(kind_names) && "a kind of task");
-    return kind_names[index];
+    switch (kind) {
+    case TaskKind::to_binary:
+        return "bin";
+    case TaskKind::to_decimal:
+        return "dec";
+    case TaskKind::to_twos_complement:
+        return "u2";
+    case TaskKind::from_twos_complement:
+        return "u2dec";
+    }
+    assert(false && "a kind of task");
+    return {};
 }
 
 std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
@@ -531,15 +592,14 @@ std::optional<std::vector<TaskKind>> kinds_value(std::string_view text)
     for (std::size_t start = 0; start <= text.size();) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string_view name = text.substr(start, comma - start);
-        const auto* const known = std::find(std::begin(kind_names), std::end(kind_names), name);
-        if (known == std::end(kind_names)) {
+        const auto* const known =
+            std::find_if(std::begin(every_task_kind), std::end(every_task_kind),
+                         [name](TaskKind kind) { return kind_name(kind) == name; });
+        if (known == std::end(every_task_kind) ||
+            std::find(kinds.begin(), kinds.end(), *known) != kinds.end()) {
             return std::nullopt;
         }
-        const auto kind = static_cast<TaskKind>(known - std::begin(kind_names));
-        if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) {
-            return std::nullopt;
-        }
-        kinds.push_back(kind);
+        kinds.push_back(*known);
         start = comma + 1;
     }
     return kinds;
@@ -549,7 +609,6 @@ std::optional<std::string> take_set_option(SetOption option, std::string_view va
                                            SetOptions& options)
 {
     const SetOptionSpec& spec = set_option_specs[static_cast<std::size_t>(option)];
-    assert(spec.option == option && "the table of the set's options in the order of the enum");
     const Placeholder named{"option", "--" + std::string(spec.name)};
     const Placeholder given{"value", std::string(value)};
     switch (option) {

@@ -26,7 +26,10 @@ enum class TaskKind {
     to_twos_complement,    // u2: -2^(N-1)..-1 as N binary digits in U2
     from_twos_complement,  // u2dec: N bits of U2 starting with 1, in decimal
 };
-constexpr std::size_t task_kind_count = 4;
+// Every kind, in the order of the enum (practice.cpp checks it whole).
+constexpr TaskKind every_task_kind[] = {TaskKind::to_binary, TaskKind::to_decimal,
+                                        TaskKind::to_twos_complement,
+                                        TaskKind::from_twos_complement};
 
 // The name --kinds gives a kind: "bin", "dec", "u2", "u2dec".
 std::string_view kind_name(TaskKind kind);

@@ -2,6 +2,7 @@
 #include "visible_text.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 
 namespace {
@@ -51,6 +52,7 @@ std::size_t utf8_sequence_length(std::string_view text)
 
 char32_t utf8_code_point(std::string_view sequence)
 {
+    assert(sequence.size() >= 2 && sequence.size() <= 4 && "a UTF-8 sequence of 2 to 4 bytes");
     const auto byte = [&](std::size_t index) {
         return static_cast<char32_t>(static_cast<unsigned char>(sequence[index]));
     };

@@ -144,4 +144,22 @@ TEST(PolishTexts, EveryPlaceholderIsWellFormed)
     }
 }
 
+// The sanitizer build checks the sources' assertions too, whatever its
+// build type says of NDEBUG.
+TEST(Contracts, AreCheckedWhereTheSanitizersLook)
+{
+#if defined(ZAMIENIACZ_SANITIZED) && defined(NDEBUG)
+    FAIL() << "a sanitizer build without assertions";
+#endif
+}
+
+#if GTEST_HAS_DEATH_TEST && !defined(NDEBUG)
+// The builds that look for faults check the callers' part: a sentence said
+// without a value for one of its placeholders stops the program there.
+TEST(SayDeathTest, StopsAtAPlaceholderWithoutAValue)
+{
+    EXPECT_DEATH(say(Text::result_line, {{"number", "13"}}), "placeholder without a value");
+}
+#endif
+
 }  // namespace
