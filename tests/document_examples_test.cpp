@@ -5,6 +5,7 @@
 
 #include "conversion.hpp"
 #include "process.hpp"
+#include "texts.hpp"
 #include "working.hpp"
 
 #include <gtest/gtest.h>
@@ -345,6 +346,51 @@ TEST(DocumentExamples, ManualPagesListTheTextsOfTheWorking)
         for (const std::string& line : lines) {
             if (!is_fixed_text(line)) {
                 continue;
+            }
+            const bool found =
+                std::any_of(listed.begin(), listed.end(), [&](const ListedText& item) {
+                    return std::regex_match(line, item.pattern);
+                });
+            EXPECT_TRUE(found) << page << " does not list: " << line;
+        }
+    }
+}
+
+// Each manual page lists every text of the working that the catalogue
+// holds, said with values it may have on nine bits: a text added to the
+// working is listed, or this fails.
+TEST(DocumentExamples, ManualPagesListEveryTextOfTheWorkingInTheCatalogue)
+{
+    const auto first = static_cast<std::size_t>(Text::taken_part);
+    const auto last = static_cast<std::size_t>(Text::numeral_part);
+    for (const auto& [page, heading, next] :
+         {std::tuple<const char*, const char*, const char*>{"/man/zamieniacz.1.in",
+                                                            ".SS The working", ".SS Practice"},
+          {"/man/zamieniacz.pl.1.in", ".SS Obliczenia krok po kroku", ".SS \xc4\x86wiczenia"}}) {
+        std::ifstream text(std::string(ZAMIENIACZ_SOURCE_DIR) + page);
+        const std::vector<ListedText> listed = listed_working_texts(text, heading, next);
+        for (std::size_t index = first; index <= last; ++index) {
+            const auto named = static_cast<Text>(index);
+            const bool in_twos_complement =
+                named == Text::twos_complement_range || named == Text::check_does_not_fit;
+            std::string line =
+                say(named, {{"value", in_twos_complement ? "-1000" : "1000"},
+                            {"character", "x"},
+                            {"width", "9"},
+                            {"smallest", in_twos_complement ? "-256" : "-2147483648"},
+                            {"largest", named == Text::natural_code_range      ? "511"
+                                        : named == Text::twos_complement_range ? "255"
+                                                                               : "2147483647"},
+                            {"magnitude", "5"},
+                            {"bits", "000001101"},
+                            // A word that starts with no digit is 0; one too long, 1.
+                            {"result", named == Text::numeral_no_digit ? "0" : "1"},
+                            {"longest", "10"},
+                            {"digits", "101"},
+                            {"break", " "}});
+            // The check's tails end its last side.
+            if (named == Text::check_bits_dropped || named == Text::check_does_not_fit) {
+                line = "= 8(10)" + line;
             }
             const bool found =
                 std::any_of(listed.begin(), listed.end(), [&](const ListedText& item) {
