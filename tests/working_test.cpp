@@ -4,6 +4,7 @@
 // at the result of the conversion.
 
 #include "case_name.hpp"
+#include "fixture.hpp"
 #include "conversion.hpp"
 #include "visible_text.hpp"
 #include "working.hpp"
@@ -20,601 +21,92 @@
 
 namespace {
 
+// A word and its whole working, which is the fixture of the case's name
+// (tests/fixtures/working/): the reader of a change sees it as a diff.
 struct Working : NamedCase {
-    MenuChoice choice;
+    Notation typed_in;
     std::string number;
-    std::string working;
 };
 
 class ConversionWorking : public testing::TestWithParam<Working> {};
 
 TEST_P(ConversionWorking, IsTheWholeWorking)
 {
-    EXPECT_EQ(conversion_working(*chosen_notation(GetParam().choice), GetParam().number),
-              GetParam().working);
+    const std::string folder = GetParam().typed_in == Notation::decimal ? "decimal/" : "binary/";
+    expect_fixture("working/" + folder + GetParam().name + ".txt",
+                   conversion_working(GetParam().typed_in, GetParam().number));
 }
 
 const std::string l_with_stroke = "\xc5\x82";  // U+0142
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Decimal, ConversionWorking, testing::Values(
-    Working{"thirteen", 1, "13",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "13 | 1\n"
-            " 6 | 0\n"
-            " 3 | 1\n"
-            " 1 | 1\n"
-            " 0\n"
-            "Reszty czytane od dolu: 1101(2)\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000001101\n"
-            "Sprawdzenie: 000001101(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 1*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 8 + 4 + 0 + 1\n"
-            "= 13(10)\n"},
-    Working{"zero", 1, "0",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10)\n"},
-    Working{"largest_with_a_zero_first", 1, "255",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "255 | 1\n"
-            "127 | 1\n"
-            " 63 | 1\n"
-            " 31 | 1\n"
-            " 15 | 1\n"
-            "  7 | 1\n"
-            "  3 | 1\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 11111111(2)\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 011111111\n"
-            "Sprawdzenie: 011111111(2)\n"
-            "= 0*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 0 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= 255(10)\n"},
-    Working{"smallest_with_nine_digits", 1, "256",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "256 | 0\n"
-            "128 | 0\n"
-            " 64 | 0\n"
-            " 32 | 0\n"
-            " 16 | 0\n"
-            "  8 | 0\n"
-            "  4 | 0\n"
-            "  2 | 0\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 100000000(2)\n"
-            "Na 9 bitach: 100000000\n"
-            "Sprawdzenie: 100000000(2)\n"
-            "= 1*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 256 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 256(10)\n"
-            "W kodzie U2 ten sam zapis oznacza -256.\n"},
+    Working{"thirteen", Notation::decimal, "13"},
+    Working{"zero", Notation::decimal, "0"},
+    Working{"largest_with_a_zero_first", Notation::decimal, "255"},
+    Working{"smallest_with_nine_digits", Notation::decimal, "256"},
     // Nine bits that start with 1 are another number in U2.
-    Working{"read_otherwise_in_u2", 1, "300",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "300 | 0\n"
-            "150 | 0\n"
-            " 75 | 1\n"
-            " 37 | 1\n"
-            " 18 | 0\n"
-            "  9 | 1\n"
-            "  4 | 0\n"
-            "  2 | 0\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 100101100(2)\n"
-            "Na 9 bitach: 100101100\n"
-            "Sprawdzenie: 100101100(2)\n"
-            "= 1*2^8 + 0*2^7 + 0*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
-            "= 256 + 0 + 0 + 32 + 0 + 8 + 4 + 0 + 0\n"
-            "= 300(10)\n"
-            "W kodzie U2 ten sam zapis oznacza -212.\n"},
-    Working{"largest_in_nine_bits", 1, "511",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "511 | 1\n"
-            "255 | 1\n"
-            "127 | 1\n"
-            " 63 | 1\n"
-            " 31 | 1\n"
-            " 15 | 1\n"
-            "  7 | 1\n"
-            "  3 | 1\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 111111111(2)\n"
-            "Na 9 bitach: 111111111\n"
-            "Sprawdzenie: 111111111(2)\n"
-            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= 511(10)\n"
-            "W kodzie U2 ten sam zapis oznacza -1.\n"},
+    Working{"read_otherwise_in_u2", Notation::decimal, "300"},
+    Working{"largest_in_nine_bits", Notation::decimal, "511"},
     // Too large: the higher bits are dropped, and the check says so.
-    Working{"first_beyond_nine_bits", 1, "512",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "512 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
-            "512 | 0\n"
-            "256 | 0\n"
-            "128 | 0\n"
-            " 64 | 0\n"
-            " 32 | 0\n"
-            " 16 | 0\n"
-            "  8 | 0\n"
-            "  4 | 0\n"
-            "  2 | 0\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 1000000000(2)\n"
-            "Na 9 bitach (odrzucamy starsze bity): 000000000\n"
-            "Sprawdzenie: 000000000(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10), a nie 512: starsze bity zostaly odrzucone.\n"},
-    Working{"thousand", 1, "1000",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "1000 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
-            "1000 | 0\n"
-            " 500 | 0\n"
-            " 250 | 0\n"
-            " 125 | 1\n"
-            "  62 | 0\n"
-            "  31 | 1\n"
-            "  15 | 1\n"
-            "   7 | 1\n"
-            "   3 | 1\n"
-            "   1 | 1\n"
-            "   0\n"
-            "Reszty czytane od dolu: 1111101000(2)\n"
-            "Na 9 bitach (odrzucamy starsze bity): 111101000\n"
-            "Sprawdzenie: 111101000(2)\n"
-            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 256 + 128 + 64 + 32 + 0 + 8 + 0 + 0 + 0\n"
-            "= 488(10), a nie 1000: starsze bity zostaly odrzucone.\n"
-            "W kodzie U2 ten sam zapis oznacza -24.\n"},
-    Working{"whole_numeral_with_sign_and_zeros", 1, "+007",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "7 | 1\n"
-            "3 | 1\n"
-            "1 | 1\n"
-            "0\n"
-            "Reszty czytane od dolu: 111(2)\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000111\n"
-            "Sprawdzenie: 000000111(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 4 + 2 + 1\n"
-            "= 7(10)\n"},
-    Working{"int_max", 1, "2147483647",
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "2147483647 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
-            "2147483647 | 1\n"
-            "1073741823 | 1\n"
-            " 536870911 | 1\n"
-            " 268435455 | 1\n"
-            " 134217727 | 1\n"
-            "  67108863 | 1\n"
-            "  33554431 | 1\n"
-            "  16777215 | 1\n"
-            "   8388607 | 1\n"
-            "   4194303 | 1\n"
-            "   2097151 | 1\n"
-            "   1048575 | 1\n"
-            "    524287 | 1\n"
-            "    262143 | 1\n"
-            "    131071 | 1\n"
-            "     65535 | 1\n"
-            "     32767 | 1\n"
-            "     16383 | 1\n"
-            "      8191 | 1\n"
-            "      4095 | 1\n"
-            "      2047 | 1\n"
-            "      1023 | 1\n"
-            "       511 | 1\n"
-            "       255 | 1\n"
-            "       127 | 1\n"
-            "        63 | 1\n"
-            "        31 | 1\n"
-            "        15 | 1\n"
-            "         7 | 1\n"
-            "         3 | 1\n"
-            "         1 | 1\n"
-            "         0\n"
-            "Reszty czytane od dolu: 1111111111111111111111111111111(2)\n"
-            "Na 9 bitach (odrzucamy starsze bity): 111111111\n"
-            "Sprawdzenie: 111111111(2)\n"
-            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= 511(10), a nie 2147483647: starsze bity zostaly odrzucone.\n"
-            "W kodzie U2 ten sam zapis oznacza -1.\n"},
+    Working{"first_beyond_nine_bits", Notation::decimal, "512"},
+    Working{"thousand", Notation::decimal, "1000"},
+    Working{"whole_numeral_with_sign_and_zeros", Notation::decimal, "+007"},
+    Working{"int_max", Notation::decimal, "2147483647"},
     // Negative: |x| in binary, inverted, 1 added; the sign bit weighs -2^8.
-    Working{"minus_one", 1, "-1",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "Zapisujemy 1, odwracamy bity, dodajemy 1.\n"
-            "1 | 1\n"
-            "0\n"
-            "Reszty czytane od dolu: 1(2)\n"
-            "Na 9 bitach: 000000001\n"
-            "Odwracamy bity: 111111110\n"
-            "Dodajemy 1: 111111111\n"
-            "Sprawdzenie (U2): 111111111(2)\n"
-            "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= -256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= -1(10)\n"
-            "W NKB ten sam zapis oznacza 511.\n"},
-    Working{"minus_five", 1, "-5",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "Zapisujemy 5, odwracamy bity, dodajemy 1.\n"
-            "5 | 1\n"
-            "2 | 0\n"
-            "1 | 1\n"
-            "0\n"
-            "Reszty czytane od dolu: 101(2)\n"
-            "Na 9 bitach: 000000101\n"
-            "Odwracamy bity: 111111010\n"
-            "Dodajemy 1: 111111011\n"
-            "Sprawdzenie (U2): 111111011(2)\n"
-            "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0\n"
-            "= -256 + 128 + 64 + 32 + 16 + 8 + 0 + 2 + 1\n"
-            "= -5(10)\n"
-            "W NKB ten sam zapis oznacza 507.\n"},
-    Working{"minus_212", 1, "-212",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "Zapisujemy 212, odwracamy bity, dodajemy 1.\n"
-            "212 | 0\n"
-            "106 | 0\n"
-            " 53 | 1\n"
-            " 26 | 0\n"
-            " 13 | 1\n"
-            "  6 | 0\n"
-            "  3 | 1\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 11010100(2)\n"
-            "Na 9 bitach: 011010100\n"
-            "Odwracamy bity: 100101011\n"
-            "Dodajemy 1: 100101100\n"
-            "Sprawdzenie (U2): 100101100(2)\n"
-            "= 1*(-2^8) + 0*2^7 + 0*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
-            "= -256 + 0 + 0 + 32 + 0 + 8 + 4 + 0 + 0\n"
-            "= -212(10)\n"
-            "W NKB ten sam zapis oznacza 300.\n"},
-    Working{"minus_255", 1, "-255",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "Zapisujemy 255, odwracamy bity, dodajemy 1.\n"
-            "255 | 1\n"
-            "127 | 1\n"
-            " 63 | 1\n"
-            " 31 | 1\n"
-            " 15 | 1\n"
-            "  7 | 1\n"
-            "  3 | 1\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 11111111(2)\n"
-            "Na 9 bitach: 011111111\n"
-            "Odwracamy bity: 100000000\n"
-            "Dodajemy 1: 100000001\n"
-            "Sprawdzenie (U2): 100000001(2)\n"
-            "= 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0\n"
-            "= -256 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 1\n"
-            "= -255(10)\n"
-            "W NKB ten sam zapis oznacza 257.\n"},
-    Working{"smallest_in_u2", 1, "-256",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "Zapisujemy 256, odwracamy bity, dodajemy 1.\n"
-            "256 | 0\n"
-            "128 | 0\n"
-            " 64 | 0\n"
-            " 32 | 0\n"
-            " 16 | 0\n"
-            "  8 | 0\n"
-            "  4 | 0\n"
-            "  2 | 0\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 100000000(2)\n"
-            "Na 9 bitach: 100000000\n"
-            "Odwracamy bity: 011111111\n"
-            "Dodajemy 1: 100000000\n"
-            "Sprawdzenie (U2): 100000000(2)\n"
-            "= 1*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= -256 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= -256(10)\n"
-            "W NKB ten sam zapis oznacza 256.\n"},
+    Working{"minus_one", Notation::decimal, "-1"},
+    Working{"minus_five", Notation::decimal, "-5"},
+    Working{"minus_212", Notation::decimal, "-212"},
+    Working{"minus_255", Notation::decimal, "-255"},
+    Working{"smallest_in_u2", Notation::decimal, "-256"},
     // Below -256: nine bits are kept, and the check says what they are.
-    Working{"first_below_u2", 1, "-257",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "-257 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
-            "Zapisujemy 257, odwracamy bity, dodajemy 1.\n"
-            "257 | 1\n"
-            "128 | 0\n"
-            " 64 | 0\n"
-            " 32 | 0\n"
-            " 16 | 0\n"
-            "  8 | 0\n"
-            "  4 | 0\n"
-            "  2 | 0\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 100000001(2)\n"
-            "Na 9 bitach: 100000001\n"
-            "Odwracamy bity: 011111110\n"
-            "Dodajemy 1: 011111111\n"
-            "Sprawdzenie (U2): 011111111(2)\n"
-            "= 0*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 0 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= 255(10), a nie -257: liczba nie miesci sie w 9 bitach.\n"},
+    Working{"first_below_u2", Notation::decimal, "-257"},
     // The carry of adding 1 goes past the nine bits.
-    Working{"minus_512_carries_out", 1, "-512",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "-512 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
-            "Zapisujemy 512, odwracamy bity, dodajemy 1.\n"
-            "512 | 0\n"
-            "256 | 0\n"
-            "128 | 0\n"
-            " 64 | 0\n"
-            " 32 | 0\n"
-            " 16 | 0\n"
-            "  8 | 0\n"
-            "  4 | 0\n"
-            "  2 | 0\n"
-            "  1 | 1\n"
-            "  0\n"
-            "Reszty czytane od dolu: 1000000000(2)\n"
-            "Na 9 bitach (odrzucamy starsze bity): 000000000\n"
-            "Odwracamy bity: 111111111\n"
-            "Dodajemy 1 (odrzucamy przeniesienie poza 9 bitow): 000000000\n"
-            "Sprawdzenie (U2): 000000000(2)\n"
-            "= 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10), a nie -512: liczba nie miesci sie w 9 bitach.\n"},
-    Working{"minus_thousand", 1, "-1000",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "-1000 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
-            "Zapisujemy 1000, odwracamy bity, dodajemy 1.\n"
-            "1000 | 0\n"
-            " 500 | 0\n"
-            " 250 | 0\n"
-            " 125 | 1\n"
-            "  62 | 0\n"
-            "  31 | 1\n"
-            "  15 | 1\n"
-            "   7 | 1\n"
-            "   3 | 1\n"
-            "   1 | 1\n"
-            "   0\n"
-            "Reszty czytane od dolu: 1111101000(2)\n"
-            "Na 9 bitach (odrzucamy starsze bity): 111101000\n"
-            "Odwracamy bity: 000010111\n"
-            "Dodajemy 1: 000011000\n"
-            "Sprawdzenie (U2): 000011000(2)\n"
-            "= 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 16 + 8 + 0 + 0 + 0\n"
-            "= 24(10), a nie -1000: liczba nie miesci sie w 9 bitach.\n"},
+    Working{"minus_512_carries_out", Notation::decimal, "-512"},
+    Working{"minus_thousand", Notation::decimal, "-1000"},
     // The magnitude does not fit 32 bits.
-    Working{"int_min", 1, "-2147483648",
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "-2147483648 nie miesci sie w tym zakresie: zostaje 9 najmlodszych bitow.\n"
-            "Zapisujemy 2147483648, odwracamy bity, dodajemy 1.\n"
-            "2147483648 | 0\n"
-            "1073741824 | 0\n"
-            " 536870912 | 0\n"
-            " 268435456 | 0\n"
-            " 134217728 | 0\n"
-            "  67108864 | 0\n"
-            "  33554432 | 0\n"
-            "  16777216 | 0\n"
-            "   8388608 | 0\n"
-            "   4194304 | 0\n"
-            "   2097152 | 0\n"
-            "   1048576 | 0\n"
-            "    524288 | 0\n"
-            "    262144 | 0\n"
-            "    131072 | 0\n"
-            "     65536 | 0\n"
-            "     32768 | 0\n"
-            "     16384 | 0\n"
-            "      8192 | 0\n"
-            "      4096 | 0\n"
-            "      2048 | 0\n"
-            "      1024 | 0\n"
-            "       512 | 0\n"
-            "       256 | 0\n"
-            "       128 | 0\n"
-            "        64 | 0\n"
-            "        32 | 0\n"
-            "        16 | 0\n"
-            "         8 | 0\n"
-            "         4 | 0\n"
-            "         2 | 0\n"
-            "         1 | 1\n"
-            "         0\n"
-            "Reszty czytane od dolu: 10000000000000000000000000000000(2)\n"
-            "Na 9 bitach (odrzucamy starsze bity): 000000000\n"
-            "Odwracamy bity: 111111111\n"
-            "Dodajemy 1 (odrzucamy przeniesienie poza 9 bitow): 000000000\n"
-            "Sprawdzenie (U2): 000000000(2)\n"
-            "= 0*(-2^8) + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10), a nie -2147483648: liczba nie miesci sie w 9 bitach.\n"}),
+    Working{"int_min", Notation::decimal, "-2147483648"}),
     CaseName());
 
 // The dialogue reads a word forgivingly: what it took, and where it stopped,
 // comes first.
 INSTANTIATE_TEST_SUITE_P(DecimalWords, ConversionWorking, testing::Values(
-    Working{"number_then_letters", 1, "12abc",
-            "Odczytana liczba: 12 (czytanie konczy sie na znaku 'a')\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "12 | 0\n"
-            " 6 | 0\n"
-            " 3 | 1\n"
-            " 1 | 1\n"
-            " 0\n"
-            "Reszty czytane od dolu: 1100(2)\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000001100\n"
-            "Sprawdzenie: 000001100(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 8 + 4 + 0 + 0\n"
-            "= 12(10)\n"},
-    Working{"decimal_comma", 1, "1,5",
-            "Odczytana liczba: 1 (czytanie konczy sie na znaku ',')\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "1 | 1\n"
-            "0\n"
-            "Reszty czytane od dolu: 1(2)\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000001\n"
-            "Sprawdzenie: 000000001(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 1*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 1\n"
-            "= 1(10)\n"},
-    Working{"no_number", 1, "abc",
-            "Slowo nie zaczyna sie od liczby (pierwszy znak: 'a'): program przyjmuje 0\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10)\n"},
+    Working{"number_then_letters", Notation::decimal, "12abc"},
+    Working{"decimal_comma", Notation::decimal, "1,5"},
+    Working{"no_number", Notation::decimal, "abc"},
     // Shown as <U+202E>, the character makes the note 80 columns wide.
-    Working{"directional_control_is_no_number", 1, "\xe2\x80\xae\x35",
-            "Slowo nie zaczyna sie od liczby (pierwszy znak: '\xe2\x80\xae'):\n"
-            "program przyjmuje 0\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10)\n"},
-    Working{"two_signs_are_no_number", 1, "+-5",
-            "Slowo nie zaczyna sie od liczby (pierwszy znak: '+'): program przyjmuje 0\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10)\n"},
-    Working{"beyond_32_bits", 1, "99999999999",
-            "Liczba spoza zakresu od -2147483648 do 2147483647: program przyjmuje 0\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10)\n"},
-    Working{"empty", 1, "",
-            "Puste slowo: program przyjmuje 0\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "Zero to zero w obu zapisach.\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000000\n"
-            "Sprawdzenie: 000000000(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0 + 0\n"
-            "= 0(10)\n"},
-    Working{"negative_then_letters", 1, "-1x",
-            "Odczytana liczba: -1 (czytanie konczy sie na znaku 'x')\n"
-            "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-            "Zapisujemy 1, odwracamy bity, dodajemy 1.\n"
-            "1 | 1\n"
-            "0\n"
-            "Reszty czytane od dolu: 1(2)\n"
-            "Na 9 bitach: 000000001\n"
-            "Odwracamy bity: 111111110\n"
-            "Dodajemy 1: 111111111\n"
-            "Sprawdzenie (U2): 111111111(2)\n"
-            "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= -256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= -1(10)\n"
-            "W NKB ten sam zapis oznacza 511.\n"},
+    Working{"directional_control_is_no_number", Notation::decimal, "\xe2\x80\xae\x35"},
+    Working{"two_signs_are_no_number", Notation::decimal, "+-5"},
+    Working{"beyond_32_bits", Notation::decimal, "99999999999"},
+    Working{"empty", Notation::decimal, ""},
+    Working{"negative_then_letters", Notation::decimal, "-1x"},
     // C4 C0 is no sequence: the reading stops at the C4 alone.
-    Working{"stops_at_a_byte_that_starts_no_letter", 1, "7\xc4\xc0",
-            "Odczytana liczba: 7 (czytanie konczy sie na znaku '\xc4""')\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "7 | 1\n"
-            "3 | 1\n"
-            "1 | 1\n"
-            "0\n"
-            "Reszty czytane od dolu: 111(2)\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000111\n"
-            "Sprawdzenie: 000000111(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 4 + 2 + 1\n"
-            "= 7(10)\n"},
-    Working{"stops_at_a_whole_letter", 1, "7" + l_with_stroke,
-            "Odczytana liczba: 7 (czytanie konczy sie na znaku '" + l_with_stroke + "')\n"
-            "Naturalny kod binarny (NKB) na 9 bitach: zakres od 0 do 511.\n"
-            "7 | 1\n"
-            "3 | 1\n"
-            "1 | 1\n"
-            "0\n"
-            "Reszty czytane od dolu: 111(2)\n"
-            "Na 9 bitach (dopisujemy zera z przodu): 000000111\n"
-            "Sprawdzenie: 000000111(2)\n"
-            "= 0*2^8 + 0*2^7 + 0*2^6 + 0*2^5 + 0*2^4 + 0*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 0 + 0 + 0 + 0 + 0 + 0 + 4 + 2 + 1\n"
-            "= 7(10)\n"}),
+    Working{"stops_at_a_byte_that_starts_no_letter", Notation::decimal, "7\xc4\xc0"},
+    Working{"stops_at_a_whole_letter", Notation::decimal, "7" + l_with_stroke}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Binary, ConversionWorking, testing::Values(
-    Working{"zero", 2, "0",
-            "0(2) = 0*2^0 = 0(10)\n"},
-    Working{"one", 2, "1",
-            "1(2) = 1*2^0 = 1(10)\n"},
-    Working{"five", 2, "101",
-            "101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"},
-    Working{"leading_zero_counts", 2, "0101",
-            "0101(2) = 0*2^3 + 1*2^2 + 0*2^1 + 1*2^0 = 0 + 4 + 0 + 1 = 5(10)\n"},
+    Working{"zero", Notation::binary, "0"},
+    Working{"one", Notation::binary, "1"},
+    Working{"five", Notation::binary, "101"},
+    Working{"leading_zero_counts", Notation::binary, "0101"},
     // Nine digits that start with 1 are also a number in U2.
-    Working{"nine_ones", 2, "111111111",
-            "111111111(2)\n"
-            "= 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= 511(10)\n"
-            "W kodzie U2 ten sam zapis oznacza -1.\n"},
-    Working{"three_hundred", 2, "100101100",
-            "100101100(2)\n"
-            "= 1*2^8 + 0*2^7 + 0*2^6 + 1*2^5 + 0*2^4 + 1*2^3 + 1*2^2 + 0*2^1 + 0*2^0\n"
-            "= 256 + 0 + 0 + 32 + 0 + 8 + 4 + 0 + 0\n"
-            "= 300(10)\n"
-            "W kodzie U2 ten sam zapis oznacza -212.\n"},
-    Working{"ten_ones", 2, "1111111111",
-            "1111111111(2)\n"
-            "= 1*2^9 + 1*2^8 + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
-            "= 512 + 256 + 128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
-            "= 1023(10)\n"}),
+    Working{"nine_ones", Notation::binary, "111111111"},
+    Working{"three_hundred", Notation::binary, "100101100"},
+    Working{"ten_ones", Notation::binary, "1111111111"}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(BinaryWords, ConversionWorking, testing::Values(
-    Working{"digits_then_a_decimal_digit", 2, "12",
-            "Odczytane cyfry: 1 (znak '2' nie jest cyfra dwojkowa)\n"
-            "1(2) = 1*2^0 = 1(10)\n"},
-    Working{"decimal_digit_first", 2, "2",
-            "Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '2'): wynik 0\n"},
-    Working{"letter_first", 2, "x1",
-            "Slowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: 'x'): wynik 0\n"},
-    Working{"zero_one_then_a_letter", 2, "01x",
-            "Odczytane cyfry: 01 (znak 'x' nie jest cyfra dwojkowa)\n"
-            "01(2) = 0*2^1 + 1*2^0 = 0 + 1 = 1(10)\n"},
+    Working{"digits_then_a_decimal_digit", Notation::binary, "12"},
+    Working{"decimal_digit_first", Notation::binary, "2"},
+    Working{"letter_first", Notation::binary, "x1"},
+    Working{"zero_one_then_a_letter", Notation::binary, "01x"},
     // Shown as the word is shown: the caller makes it visible.
-    Working{"digits_then_a_control_character", 2, "1\x01",
-            "Odczytane cyfry: 1 (znak '\x01""' nie jest cyfra dwojkowa)\n"
-            "1(2) = 1*2^0 = 1(10)\n"},
-    Working{"digits_then_a_whole_letter", 2, "1" + l_with_stroke,
-            "Odczytane cyfry: 1 (znak '" + l_with_stroke + "' nie jest cyfra dwojkowa)\n"
-            "1(2) = 1*2^0 = 1(10)\n"},
-    Working{"empty", 2, "",
-            "Puste slowo: program tego nie przelicza (wynik umowny 1)\n"},
-    Working{"eleven_ones", 2, "11111111111",
-            "Wiecej niz 10 znakow: program tego nie przelicza (wynik umowny 1)\n"},
-    Working{"more_than_ten_characters_of_any_kind", 2, "1010101010x",
-            "Wiecej niz 10 znakow: program tego nie przelicza (wynik umowny 1)\n"}),
+    Working{"digits_then_a_control_character", Notation::binary, "1\x01"},
+    Working{"digits_then_a_whole_letter", Notation::binary, "1" + l_with_stroke},
+    Working{"empty", Notation::binary, ""},
+    Working{"eleven_ones", Notation::binary, "11111111111"},
+    Working{"more_than_ten_characters_of_any_kind", Notation::binary, "1010101010x"}),
     CaseName());
 
 // clang-format on
