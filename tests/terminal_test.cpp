@@ -5,6 +5,7 @@
 
 #include "at_terminal.hpp"
 #include "case_name.hpp"
+#include "keys.hpp"
 #include "working.hpp"
 
 #include <gtest/gtest.h>
@@ -260,10 +261,6 @@ TEST_F(Terminal, DirectionalFormattingOfAWordIsShownByNumber)
     exit_with_zero();
 }
 
-struct Key : NamedCase {
-    std::string bytes;
-};
-
 class KeyPress : public AtTerminal<testing::TestWithParam<Key>> {};
 
 // A key that sends several bytes ends one wait, and none of its bytes reach
@@ -284,30 +281,22 @@ TEST_P(KeyPress, EndsExactlyOneWait)
     exit_with_zero();
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::Values(
-    Key{"letter", "x"},
-    Key{"enter", "\r"},
-    Key{"escape", "\x1b"},
-    Key{"arrow_up", "\x1b[A"},
-    Key{"arrow_left_application_mode", "\x1bOD"},
-    Key{"f1", "\x1bOP"},
-    Key{"f5", "\x1b[15~"},
-    Key{"ctrl_right", "\x1b[1;5C"},
-    Key{"alt_x", "\x1bx"},
-    Key{"alt_letter_beyond_ascii", "\x1b\xc4\x85"},
-    Key{"alt_three_byte_letter", "\x1b\xe2\x82\xac"},
-    Key{"letter_beyond_ascii", "\xc4\x85"},
-    Key{"sgr_mouse_report_far_out", "\x1b[<35;123456789;1234567M"},
-    Key{"extended_keyboard_protocol", "\x1b[97:65:229;1073741829:3;97u"},
-    Key{"shift_f1_as_ss3_with_parameters", "\x1bO1;2P"},
-    Key{"x10_mouse_report", "\x1b[M !!"},
-    Key{"csi_8bit", "\x9b" "A"},
-    Key{"csi_8bit_in_utf8", "\xc2\x9b" "A"},
-    Key{"osc_string", "\x1b]0;x\x07"},
-    Key{"dcs_string", "\x1bP1$r0m\x1b\\"}),
-    CaseName());
-// clang-format on
+// Keys of the one table, and the two that only a terminal sends so: Enter
+// as CR, and Escape alone, which the pause after it ends.
+std::vector<Key> keys_at_a_terminal()
+{
+    std::vector<Key> keys = {{"enter_as_cr", "\r"}, {"escape_alone", "\x1b"}};
+    for (Key& key : keys_named(
+             {"letter", "arrow_up", "arrow_left_application_mode", "f1", "f5", "ctrl_right",
+              "alt_letter", "alt_letter_beyond_ascii", "alt_three_byte_letter", "utf8_two_bytes",
+              "sgr_mouse_report_far_out", "extended_keyboard_protocol", "ss3_with_parameters",
+              "x10_mouse_report", "csi_8bit", "csi_8bit_in_utf8", "osc_ended_by_bel", "dcs"})) {
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyPress, testing::ValuesIn(keys_at_a_terminal()), CaseName());
 
 TEST(DumbTerminal, GetsALineBreakInsteadOfTheClearSequence)
 {
