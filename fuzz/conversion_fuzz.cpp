@@ -3,6 +3,7 @@
 // that must hold for every input.
 
 #include "conversion.hpp"
+#include "lines.hpp"
 #include "practice.hpp"
 #include "visible_text.hpp"
 #include "working.hpp"
@@ -78,18 +79,6 @@ bool ends_with(const std::string& text, const std::string& end)
 }
 
 // The lines of `text`, without their line breaks.
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos;
-         end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // The working of any word shows the result of its conversion: a decimal
 // working checks the result's nine bits, a binary one ends its sum at the
 // value (or says why it gives that value), with at most the nine bits'

@@ -21,6 +21,14 @@ inline std::string fixture_path(const std::string& name)
     return std::string(ZAMIENIACZ_SOURCE_DIR) + "/tests/fixtures/" + name;
 }
 
+// What the fixture `name` holds; empty, and a failure, where there is none.
+inline std::string read_fixture(const std::string& name)
+{
+    std::ifstream file(fixture_path(name), std::ios::binary);
+    EXPECT_TRUE(file) << "no fixture " << fixture_path(name);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
 inline void expect_fixture(const std::string& name, const std::string& actual)
 {
     const std::string path = fixture_path(name);

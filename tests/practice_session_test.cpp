@@ -5,6 +5,7 @@
 
 #include "case_name.hpp"
 #include "conversion.hpp"
+#include "lines.hpp"
 #include "practice_texts.hpp"
 #include "process.hpp"
 #include "working.hpp"
@@ -145,20 +146,6 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
            "Zadania bez odpowiedzi: 5\nWynik: 0 z 6 (0%)\nZadania z bledem: 1\n" + set_one}),
     CaseName());
 // clang-format on
-
-// The lines of `text`, without their line breaks.
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The right answers of the key, given up to each task in turn: however early
 // the input ends, the score is over the whole set.

@@ -4,6 +4,7 @@
 
 #include "case_name.hpp"
 #include "conversion.hpp"
+#include "fixture.hpp"
 #include "practice.hpp"
 #include "practice_texts.hpp"
 #include "working.hpp"
@@ -380,27 +381,14 @@ INSTANTIATE_TEST_SUITE_P(FromTwosComplement, Answer, testing::Values(
     CaseName());
 // clang-format on
 
-// The working of a mistake is the one `zamieniacz -s -d -5` prints: here, as
-// it reads, so that the lines the pupil learns from are seen once whole.
+// The working of a mistake is the one `zamieniacz -s -d -5` prints, as the
+// working's own fixture holds it, between the verdict and the answer.
 TEST(Answer, WrongShowsTheWorkingOfTheTask)
 {
     EXPECT_EQ(check_answer(minus_five, "111111010").said,
               "Zle. Poprawna odpowiedz: 111111011\n"
-              "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n"
-              "Kod U2 na 9 bitach: zakres od -256 do 255.\n"
-              "Zapisujemy 5, odwracamy bity, dodajemy 1.\n"
-              "5 | 1\n2 | 0\n1 | 1\n0\n"
-              "Reszty czytane od dolu: 101(2)\n"
-              "Na 9 bitach: 000000101\n"
-              "Odwracamy bity: 111111010\n"
-              "Dodajemy 1: 111111011\n"
-              "Sprawdzenie (U2): 111111011(2)\n"
-              "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0\n"
-              "= -256 + 128 + 64 + 32 + 16 + 8 + 0 + 2 + 1\n"
-              "= -5(10)\n"
-              "W NKB ten sam zapis oznacza 507.\n"
-              "111111011\n"
-              "\n");
+              "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n" +
+                  read_fixture("working/decimal/minus_five.txt") + "111111011\n\n");
     EXPECT_EQ(check_answer({u2dec, -48, 8}, "208").said,
               "Zle. Poprawna odpowiedz: -48\n"
               "Wskazowka: to wartosc w NKB.\n"

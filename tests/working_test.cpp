@@ -4,8 +4,9 @@
 // at the result of the conversion.
 
 #include "case_name.hpp"
-#include "fixture.hpp"
 #include "conversion.hpp"
+#include "fixture.hpp"
+#include "lines.hpp"
 #include "visible_text.hpp"
 #include "working.hpp"
 
@@ -110,16 +111,6 @@ INSTANTIATE_TEST_SUITE_P(BinaryWords, ConversionWorking, testing::Values(
     CaseName());
 
 // clang-format on
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The line that starts with `start`, from its end on; empty when none does.
 std::string after(const std::vector<std::string>& lines, const std::string& start)
