@@ -56,6 +56,17 @@ struct HandledSignal {
 // it.
 std::array<HandledSignal, NSIG> handled_signals;
 
+// The last signal: SIGRTMAX where there are real-time signals (Linux), the
+// last below NSIG where the system has none (macOS).
+int last_signal()
+{
+#ifdef SIGRTMAX
+    return SIGRTMAX;
+#else
+    return NSIG - 1;
+#endif
+}
+
 template <class List> bool listed(const List& list, int signal)
 {
     return std::find(std::begin(list), std::end(list), signal) != std::end(list);
@@ -208,7 +219,7 @@ void (*handler_for(int signal))(int)
 // SIGKILL, SIGSTOP and the signals the C library keeps for itself.
 void install_handlers()
 {
-    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    for (int signal = 1; signal <= last_signal(); ++signal) {
         HandledSignal& handled = handled_signals[static_cast<std::size_t>(signal)];
         handled.taken_over = !listed(signals_left_alone, signal) &&
                              sigaction(signal, nullptr, &handled.previous) == 0 &&
@@ -219,7 +230,7 @@ void install_handlers()
 
 void remove_handlers()
 {
-    for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    for (int signal = 1; signal <= last_signal(); ++signal) {
         HandledSignal& handled = handled_signals[static_cast<std::size_t>(signal)];
         if (handled.taken_over) {
             sigaction(signal, &handled.previous, nullptr);

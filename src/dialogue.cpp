@@ -102,7 +102,7 @@ std::optional<NumberText> read_number()
 
 // A word echoed on a terminal must not act on it: its control characters are
 // shown, not sent. Anywhere else it is written as read, byte for byte.
-std::string shown(const NumberText& number)
+std::string as_echoed(const NumberText& number)
 {
     return output_is_terminal() ? visible_on_terminal(number) : number;
 }
@@ -123,10 +123,10 @@ bool convert_one(Notation typed_in, Working working)
     if (working == Working::shown) {
         // Where the reading of a word stopped, the working names that
         // character of it: shown as the word is shown.
-        write_lines(conversion_working(typed_in, *number), shown);
+        write_lines(conversion_working(typed_in, *number), as_echoed);
     }
     std::cout << say(Text::result_line,
-                     {{"number", shown(*number)}, {"result", convert(typed_in, *number)}});
+                     {{"number", as_echoed(*number)}, {"result", convert(typed_in, *number)}});
     return true;
 }
 

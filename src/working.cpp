@@ -128,7 +128,7 @@ std::string in_other_code(const std::string& bits, Code code)
 // the bits read back, every term and its value written out. A value that
 // does not fit says so, and what it became. Then what the same bits mean in
 // the other code.
-std::string check(const std::string& bits, Code code, std::int64_t value, Width width)
+std::string read_back(const std::string& bits, Code code, std::int64_t value, Width width)
 {
     const Terms terms = terms_of(bits, code);
     const Placeholder was{"value", std::to_string(value)};
@@ -269,7 +269,7 @@ std::string non_negative_working(std::int64_t value, Width width)
     }
     const std::string bits = low_bits(digits, width);
     working += on_width(digits, bits, width, ZerosSaid::yes);
-    return working + check(bits, Code::natural, value, width);
+    return working + read_back(bits, Code::natural, value, width);
 }
 
 // Two's complement as it is taught: |x| in binary on `width` bits, every
@@ -296,7 +296,7 @@ std::string negative_working(std::int64_t value, Width width)
     working += say(carried_out ? Text::one_added_carry_dropped : Text::one_added,
                    {width.said(), {"bits", bits}}) +
                '\n';
-    return working + check(bits, Code::twos_complement, value, width);
+    return working + read_back(bits, Code::twos_complement, value, width);
 }
 
 std::string decimal_working(const NumberText& number, Width width)
@@ -367,6 +367,6 @@ std::string conversion_working(Notation typed_in, const NumberText& number, std:
 
 std::string twos_complement_check(const std::string& bits)
 {
-    return check(bits, Code::twos_complement, value_in(bits, Code::twos_complement),
+    return read_back(bits, Code::twos_complement, value_in(bits, Code::twos_complement),
                  Width{bits.size()});
 }

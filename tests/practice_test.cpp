@@ -413,17 +413,17 @@ TEST(Answer, EachTasksAnswerIsRight)
     }
 }
 
-struct Score_ : NamedCase {
+struct ScoreCase : NamedCase {
     // A constructor of its own, not aggregate initialisation: GCC 12 warns
     // of the mistakes' vector as maybe uninitialised in the copy gtest makes.
-    Score_(const char* case_name, Score counted, std::string said)
+    ScoreCase(const char* case_name, Score counted, std::string said)
         : NamedCase(case_name), score(std::move(counted)), lines(std::move(said))
     {}
     Score score;
     std::string lines;
 };
 
-class ScoreLines : public testing::TestWithParam<Score_> {};
+class ScoreLines : public testing::TestWithParam<ScoreCase> {};
 
 TEST_P(ScoreLines, CountTheWholeSet)
 {
@@ -432,25 +432,25 @@ TEST_P(ScoreLines, CountTheWholeSet)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sessions, ScoreLines, testing::Values(
-    Score_{"all_right", {10, 10, {}, 0}, "Wynik: 10 z 10 (100%)\n"},
-    Score_{"two_mistakes", {10, 8, {2, 6}, 0}, "Wynik: 8 z 10 (80%)\nZadania z bledem: 2, 6\n"},
-    Score_{"ended_after_one", {10, 1, {}, 9}, "Zadania bez odpowiedzi: 9\nWynik: 1 z 10 (10%)\n"},
-    Score_{"ended_at_once", {10, 0, {}, 10}, "Zadania bez odpowiedzi: 10\nWynik: 0 z 10 (0%)\n"},
-    Score_{"ended_after_a_mistake", {6, 2, {3}, 3},
+    ScoreCase{"all_right", {10, 10, {}, 0}, "Wynik: 10 z 10 (100%)\n"},
+    ScoreCase{"two_mistakes", {10, 8, {2, 6}, 0}, "Wynik: 8 z 10 (80%)\nZadania z bledem: 2, 6\n"},
+    ScoreCase{"ended_after_one", {10, 1, {}, 9}, "Zadania bez odpowiedzi: 9\nWynik: 1 z 10 (10%)\n"},
+    ScoreCase{"ended_at_once", {10, 0, {}, 10}, "Zadania bez odpowiedzi: 10\nWynik: 0 z 10 (0%)\n"},
+    ScoreCase{"ended_after_a_mistake", {6, 2, {3}, 3},
            "Zadania bez odpowiedzi: 3\nWynik: 2 z 6 (33%)\nZadania z bledem: 3\n"},
-    Score_{"two_thirds_round_up", {3, 2, {1}, 0}, "Wynik: 2 z 3 (67%)\nZadania z bledem: 1\n"},
-    Score_{"half_rounds_up", {8, 1, {}, 7}, "Zadania bez odpowiedzi: 7\nWynik: 1 z 8 (13%)\n"},
-    Score_{"another_half_up", {200, 1, {}, 199}, "Zadania bez odpowiedzi: 199\nWynik: 1 z 200 (1%)\n"},
-    Score_{"just_below_a_half", {201, 1, {}, 200}, "Zadania bez odpowiedzi: 200\nWynik: 1 z 201 (0%)\n"}),
+    ScoreCase{"two_thirds_round_up", {3, 2, {1}, 0}, "Wynik: 2 z 3 (67%)\nZadania z bledem: 1\n"},
+    ScoreCase{"half_rounds_up", {8, 1, {}, 7}, "Zadania bez odpowiedzi: 7\nWynik: 1 z 8 (13%)\n"},
+    ScoreCase{"another_half_up", {200, 1, {}, 199}, "Zadania bez odpowiedzi: 199\nWynik: 1 z 200 (1%)\n"},
+    ScoreCase{"just_below_a_half", {201, 1, {}, 200}, "Zadania bez odpowiedzi: 200\nWynik: 1 z 201 (0%)\n"}),
     CaseName());
 // clang-format on
 
-struct Named : NamedCase {
+struct SetLineCase : NamedCase {
     PracticeSet set;
     std::string line;
 };
 
-class SetLine : public testing::TestWithParam<Named> {};
+class SetLine : public testing::TestWithParam<SetLineCase> {};
 
 TEST_P(SetLine, NamesTheOptionsThatDiffer)
 {
@@ -459,11 +459,11 @@ TEST_P(SetLine, NamesTheOptionsThatDiffer)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sets, SetLine, testing::Values(
-    Named{"defaults", set_of(7, 10), "Zestaw: 7"},
-    Named{"all_options", set_of(7, 12, 8, {bin, dec}), "Zestaw: 7 --tasks=12 --width=8 --kinds=bin,dec"},
-    Named{"kinds_alone", set_of(7, 10, 9, {u2, u2dec}), "Zestaw: 7 --kinds=u2,u2dec"},
-    Named{"default_kinds_in_another_order", set_of(0, 10, 9, {dec, bin, u2}), "Zestaw: 0 --kinds=dec,bin,u2"},
-    Named{"ends_of_the_ranges", set_of(4294967295U, 100, 4), "Zestaw: 4294967295 --tasks=100 --width=4"}),
+    SetLineCase{"defaults", set_of(7, 10), "Zestaw: 7"},
+    SetLineCase{"all_options", set_of(7, 12, 8, {bin, dec}), "Zestaw: 7 --tasks=12 --width=8 --kinds=bin,dec"},
+    SetLineCase{"kinds_alone", set_of(7, 10, 9, {u2, u2dec}), "Zestaw: 7 --kinds=u2,u2dec"},
+    SetLineCase{"default_kinds_in_another_order", set_of(0, 10, 9, {dec, bin, u2}), "Zestaw: 0 --kinds=dec,bin,u2"},
+    SetLineCase{"ends_of_the_ranges", set_of(4294967295U, 100, 4), "Zestaw: 4294967295 --tasks=100 --width=4"}),
     CaseName());
 // clang-format on
 
