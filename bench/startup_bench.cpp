@@ -6,7 +6,7 @@
 //
 //     startup_bench [PROGRAM [FLOOR [FLOOR_FLUSHED [RUNS]]]]
 
-#include "process.hpp"
+#include "process_linux.hpp"
 
 #include <fcntl.h>
 #include <spawn.h>

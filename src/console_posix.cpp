@@ -7,6 +7,10 @@
 #include "terminal_input_posix.hpp"
 
 #include <langinfo.h>
+#ifdef __APPLE__
+// newlocale and uselocale: POSIX puts them in <locale.h>, macOS here.
+#include <xlocale.h>
+#endif
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>

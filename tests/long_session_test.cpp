@@ -3,7 +3,7 @@
 // whether it is on a terminal a fixed number of times, and writes to its
 // output only at the points where a line break or a read needs the text shown.
 
-#include "process.hpp"
+#include "process_linux.hpp"
 
 #include <gtest/gtest.h>
 

@@ -35,25 +35,6 @@ Finished run_with_input(const std::vector<std::string>& command, const std::stri
 // The default bounds, with `set_up` run in the child before the exec.
 RunOptions child_set_up(std::function<void()> set_up);
 
-// With `fixed`, the program runs without address-space randomisation, so
-// that where its libraries and heap land, and so how many pages they touch,
-// is the same in every run.
-enum class Layout { randomised, fixed };
-
-// What a run held just before it exited, in KiB.
-struct Memory {
-    // The peak of the resident set. Its pages of files (the program, its
-    // libraries) count as the kernel maps them, a few pages beside each one
-    // touched where those are in the page cache: so the same run maps more
-    // or less of them as other processes leave the cache.
-    long peak = -1;
-    // The resident pages of no file: the heap and the stack, which only the
-    // run itself touches.
-    long anonymous = -1;
-};
-Memory memory_at_exit(const std::vector<std::string>& command, const std::string& input,
-                      Layout layout = Layout::randomised);
-
 // Opens /dev/null on any of descriptors 0, 1 and 2 that is closed (as CI may
 // start the tests with no standard input), so that no pipe or terminal made
 // for a child lands there and is closed again by the child's exec.
@@ -119,20 +100,6 @@ pid_t spawn(const std::vector<std::string>& command, const std::function<void()>
 // The status of a process as a shell reports it, from what waitpid gave:
 // its exit status, or 128 + N after signal N; -1 when it did neither.
 int shell_status(int raw);
-
-// A new pseudo-terminal of 24 rows and 80 columns, as a terminal window
-// opens one; both ends are closed at an exec. Throws when none can be made.
-constexpr int terminal_rows = 24;
-constexpr int terminal_columns = 80;
-struct PseudoTerminal {
-    int master;
-    int slave;
-};
-PseudoTerminal open_pseudo_terminal();
-
-// In a child, before its exec: a session of its own, with `terminal` as its
-// controlling terminal, as a terminal window starts its shell.
-void lead_a_session_on(int terminal);
 
 // A pipe whose ends are closed at an exec. Throws when none can be made.
 struct PipeEnds {

@@ -15,7 +15,7 @@
 //     {"text": "...", "row": 4, "column": 25, "status": -1}
 // with the exit status once the program has ended, or -1.
 
-#include "process.hpp"
+#include "process_linux.hpp"
 #include "terminal_session.hpp"
 #include "virtual_screen.hpp"
 

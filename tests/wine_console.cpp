@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "wine_console.hpp"
 
-#include "process.hpp"
+#include "process_linux.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
