@@ -368,5 +368,5 @@ std::string conversion_working(Notation typed_in, const NumberText& number, std:
 std::string twos_complement_check(const std::string& bits)
 {
     return read_back(bits, Code::twos_complement, value_in(bits, Code::twos_complement),
-                 Width{bits.size()});
+                     Width{bits.size()});
 }
