@@ -85,18 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int status = -1;
     bool escaped = false;
     try {
+        const Console console = process_console();
         status = std::visit(
-            [](const auto& what) {
+            [&console](const auto& what) {
                 using Performed = std::decay_t<decltype(what)>;
                 if constexpr (std::is_same_v<Performed, Practice> ||
                               std::is_same_v<Performed, Dialogue>) {
                     return 0;
                 } else {
-                    return perform(what);
+                    return perform(what, console);
                 }
             },
             action);
-        show_output();
+        show_output(console);
     } catch (...) {
         escaped = true;
     }

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <iostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -349,43 +349,43 @@ Action read_command_line(const std::vector<std::string>& arguments)
     return action_of(flags_of(arguments));
 }
 
-int perform(const UsageError& action)
+int perform(const UsageError& action, const Console& /*console*/)
 {
     write_error_text(say(Text::error_line, {{"message", visible_on_terminal(action.message)}}) +
                      say(Text::try_help));
     return status_usage;
 }
 
-int perform(const Help& /*action*/)
+int perform(const Help& /*action*/, const Console& console)
 {
-    std::cout << say(Text::usage, {{"longest", std::to_string(longest_numeral)},
-                                   {"set_options", set_options_help()},
-                                   {"largest_seed", std::to_string(largest_seed)}});
+    console.out << say(Text::usage, {{"longest", std::to_string(longest_numeral)},
+                                     {"set_options", set_options_help()},
+                                     {"largest_seed", std::to_string(largest_seed)}});
     return 0;
 }
 
-int perform(const Version& /*action*/)
+int perform(const Version& /*action*/, const Console& console)
 {
-    std::cout << say(Text::version, {{"version", ZAMIENIACZ_VERSION}});
+    console.out << say(Text::version, {{"version", ZAMIENIACZ_VERSION}});
     return 0;
 }
 
-int perform(const AnswerKey& action)
+int perform(const AnswerKey& action, const Console& console)
 {
-    std::cout << answer_key(action.set, action.working);
+    console.out << answer_key(action.set, action.working);
     return 0;
 }
 
-int perform(const Worksheet& action)
+int perform(const Worksheet& action, const Console& console)
 {
-    std::cout << worksheet(action.set);
+    console.out << worksheet(action.set);
     return 0;
 }
 
 // Each result on a line of its own; with the working, each block of working
 // and result apart from the one before by an empty line, and the result its
 // last line, for `tail -n 1`.
-int perform(const Conversions& action)
+int perform(const Conversions& action, const Console& console)
 {
     int status = 0;
     bool first_block = true;
@@ -395,17 +395,17 @@ int perform(const Conversions& action)
         const std::string fault = numeral_fault(conversion.typed_in, conversion.value);
         if (!fault.empty()) {
             // The results before it must come before its message.
-            show_output();
+            show_output(console);
             refuse(conversion, fault);
             status = status_refused;
             continue;
         }
         if (action.working == Working::shown) {
-            std::cout << (first_block ? "" : "\n")
-                      << conversion_working(conversion.typed_in, conversion.value);
+            console.out << (first_block ? "" : "\n")
+                        << conversion_working(conversion.typed_in, conversion.value);
             first_block = false;
         }
-        std::cout << convert(conversion.typed_in, conversion.value) << '\n';
+        console.out << convert(conversion.typed_in, conversion.value) << '\n';
     }
     return status;
 }

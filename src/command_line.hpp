@@ -6,6 +6,7 @@
 // one-shot conversions.
 #pragma once
 
+#include "console.hpp"
 #include "conversion.hpp"
 #include "practice.hpp"
 #include "working.hpp"
@@ -60,13 +61,13 @@ using Action =
 // the sheet even with -p.
 Action read_command_line(const std::vector<std::string>& arguments);
 
-// Each action that needs no dialogue, carried out; each returns the exit
-// status: 0 when all went well, 1 when a value was refused, 2 for a usage
+// Each action that needs no dialogue, carried out on `console`'s output;
+// each returns the exit status: 0 when all went well, 1 when a value was refused, 2 for a usage
 // error, with nothing on standard output then. Each throws StreamError
 // (stream_errors.hpp) when standard output cannot be written.
-int perform(const UsageError& action);
-int perform(const Help& action);
-int perform(const Version& action);
-int perform(const AnswerKey& action);
-int perform(const Worksheet& action);
-int perform(const Conversions& action);
+int perform(const UsageError& action, const Console& console);
+int perform(const Help& action, const Console& console);
+int perform(const Version& action, const Console& console);
+int perform(const AnswerKey& action, const Console& console);
+int perform(const Worksheet& action, const Console& console);
+int perform(const Conversions& action, const Console& console);

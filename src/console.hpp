@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The console operations the dialogue needs of the platform.
+// The console operations the program needs of the platform.
 //
 // Each platform implements them in a console_<platform>.cpp of its own. On a
 // terminal they wait for the user and clear the screen; when standard input
 // or standard output is not a terminal (a pipe, a file) the program runs
-// unattended: wait_for_key returns at once and clear_screen ends the line, so
+// unattended: the key wait returns at once and the clear ends the line, so
 // a scripted run never blocks and leaves a readable transcript.
 #pragma once
 
 #include "visible_text.hpp"
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -17,14 +18,6 @@
 // flush reaches a terminal as one write, and a Windows console is read and
 // written as characters, UTF-8 to the rest of the program.
 void set_up_standard_streams();
-
-// Whether a person is at a terminal: standard input and standard output are
-// both one. Only then do the waits wait and the clear clear.
-bool at_terminal();
-
-// Whether standard output is a terminal, where a control character written
-// would act on the screen instead of showing.
-bool output_is_terminal();
 
 // How the terminal on standard output reads the bytes 0x80-0x9F: on POSIX
 // by the character set of the user's locale (LC_CTYPE as set, asked once);
@@ -39,16 +32,6 @@ inline std::string visible_on_terminal(std::string_view text)
     return visible_text(text, terminal_encoding());
 }
 
-// The cause of the failure of the last read of standard input, as errno
-// numbers it, or 0 when it did not fail: the end of input is no failure.
-int input_failure();
-
-// The cause of a failed write of standard output, as errno numbers it:
-// `error` as the C library left it, or on Windows the system's own error,
-// which the C runtime tells loosely (a reader gone away is EINVAL there),
-// told as the POSIX build tells it.
-int output_failure(int error);
-
 // Writes `text`, UTF-8, to standard error: on a Windows console as the
 // characters it holds, whatever the console's code page; anywhere else byte
 // for byte.
@@ -60,33 +43,58 @@ void write_error_text(const std::string& text);
 // left at its default.
 void set_up_interrupts();
 
-// To be called when a read of standard input took nothing: if Ctrl-C or
-// Ctrl-Break cut it short (a Windows console read returns before the
-// interrupt ends the program), it waits for the interrupt to end the program,
-// so that no read error and no end of input is reported for it.
-void settle_interrupted_read();
+// The console a dialogue or a practice session runs on: the streams it
+// reads and writes, and what the platform does there. The process's is
+// process_console(), on standard input and output; unattended_console()
+// serves any other streams (a test's), as a pipe is served.
+struct Console {
+    std::istream& in;
+    std::ostream& out;
+    // Whether a person is at a terminal: standard input and standard output
+    // are both one. Only then do the waits wait and the clear clear.
+    bool at_terminal = false;
+    // Whether `out` is a terminal, where a control character written would
+    // act on the screen instead of showing.
+    bool output_is_terminal = false;
+    // The cause of the failure of the last write of `out`, as errno numbers
+    // it (a short write that set none is EIO), or 0 when none failed.
+    int (*write_failure)(std::ostream& out);
+    // The cause of the failure of the last read of `in`, or 0 when it did
+    // not fail: the end of input is no failure. On Windows, a read that
+    // Ctrl-C cut short waits here for the interrupt to end the program.
+    int (*read_failure)(std::istream& in);
+    // Whether the terminal showed the line `in` holds now, its Enter
+    // included, as it was typed: not so for keys typed while the key wait
+    // had echo off.
+    bool (*line_echoed)();
+    // Waits for one key press read directly from the keyboard, without echo
+    // and without Enter, and discards it; `in`'s buffer is left as it is.
+    // Whatever stops, continues or ends the program meanwhile leaves the
+    // terminal as it was before the wait, or as the user set it while the
+    // program was stopped. On a POSIX terminal, throws StreamError
+    // (stream_errors.hpp) when the key cannot be read: the terminal is gone.
+    // Off a terminal it returns at once.
+    void (*wait_for_key)();
+    // Empties the terminal window and its scroll-back, with the cursor at
+    // the top left; off a terminal, ends the line, so that a transcript
+    // stays readable.
+    void (*clear_screen)(std::ostream& out);
+};
 
-// Whether the terminal showed the line that standard input holds now, its
-// Enter included, as it was typed: not so for keys typed while the key wait
-// had echo off. True off a terminal.
-bool line_echoed();
+// Standard input and output, and this platform's operations on them.
+Console process_console();
 
-// Reads and discards one character of standard input, through the same buffer
-// as the formatted reads: on a terminal, the rest of the typed line stays there
-// for the next read.
-void wait_for_enter();
+// `in` and `out` as no terminal: nothing waits, the clear ends the line, a
+// failed stream is an input/output error.
+Console unattended_console(std::istream& in, std::ostream& out);
 
-// Waits for one key press read directly from the keyboard, without echo and
-// without Enter, and discards it. Standard input's buffer is left as it is.
-// Whatever stops, continues or ends the program meanwhile leaves the terminal
-// as it was before the wait, or as the user set it while the program was
-// stopped. On a POSIX terminal, throws StreamError (stream_errors.hpp) when
-// the key cannot be read: the terminal is gone.
-void wait_for_key();
-
-// Empties the terminal window and its scroll-back, with the cursor at the top
-// left.
-void clear_screen();
+// What is the same on every platform, for their consoles: the streams' own
+// state as the cause of a failure, and a line always echoed as typed.
+int stream_write_failure(std::ostream& out);
+int stream_read_failure(std::istream& in);
+bool line_always_echoed();
+void no_key_wait();
+void end_line_for_clear(std::ostream& out);
 
 // What clears a terminal that takes escape sequences: cursor home, erase the
 // screen, erase the scroll-back (which only ESC [3J empties).

@@ -132,31 +132,9 @@ void set_up_standard_streams()
     std::cout.rdbuf(&output);
 }
 
-bool at_terminal()
-{
-    return true;
-}
-
-bool output_is_terminal()
-{
-    return true;
-}
-
 Encoding terminal_encoding()
 {
     return {};
-}
-
-// The page's reads do not fail; a page that goes away takes the program
-// with it.
-int input_failure()
-{
-    return 0;
-}
-
-int output_failure(int error)
-{
-    return error;
 }
 
 // Standard error shares the screen with standard output, as at a terminal,
@@ -171,13 +149,13 @@ void write_error_text(const std::string& text)
 // program runs no more.
 void set_up_interrupts() {}
 
-void settle_interrupted_read() {}
+namespace {
 
-// The page echoes every line it hands over, the keys typed during a key
-// wait included, when line editing takes them.
-bool line_echoed()
+// The page's reads do not fail; a page that goes away takes the program
+// with it.
+int page_input_failure(std::istream& /*in*/)
 {
-    return true;
+    return 0;
 }
 
 void wait_for_key()
@@ -189,7 +167,17 @@ void wait_for_key()
     page_set_key_mode(0);
 }
 
-void clear_screen()
+void clear_screen(std::ostream& out)
 {
-    std::cout << clear_sequence << std::flush;
+    out << clear_sequence << std::flush;
+}
+
+}  // namespace
+
+// The page is a terminal, and echoes every line it hands over, the keys
+// typed during a key wait included, when line editing takes them.
+Console process_console()
+{
+    return {std::cin,           std::cout,          true,         true,        stream_write_failure,
+            page_input_failure, line_always_echoed, wait_for_key, clear_screen};
 }

@@ -317,6 +317,8 @@ void set_up_standard_streams()
 
 // Whether anyone is there to press a key or look at the screen. Asked once:
 // neither side changes while the program runs.
+namespace {
+
 bool at_terminal()
 {
     static const bool found = isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
@@ -328,6 +330,8 @@ bool output_is_terminal()
     static const bool found = isatty(STDOUT_FILENO) == 1;
     return found;
 }
+
+}  // namespace
 
 namespace {
 
@@ -384,7 +388,9 @@ Encoding terminal_encoding()
     return found;
 }
 
-int input_failure()
+namespace {
+
+int standard_input_failure(std::istream& /*in*/)
 {
     if (terminal_input != nullptr) {
         return terminal_input->failure();
@@ -393,10 +399,18 @@ int input_failure()
     return std::ferror(stdin) != 0 ? (errno != 0 ? errno : EIO) : 0;
 }
 
-int output_failure(int error)
+// The streams are synchronised with C stdio, whose error flag also keeps a
+// failure of a write that happened before the last flush.
+int standard_output_failure(std::ostream& out)
 {
-    return error;
+    const int error = errno;
+    if (out && std::ferror(stdout) == 0) {
+        return 0;
+    }
+    return error != 0 ? error : EIO;
 }
+
+}  // namespace
 
 void write_error_text(const std::string& text)
 {
@@ -431,7 +445,7 @@ void set_up_interrupts()
     }
 }
 
-void settle_interrupted_read() {}
+namespace {
 
 bool line_echoed()
 {
@@ -465,6 +479,8 @@ void wait_for_key()
     }
 }
 
+}  // namespace
+
 namespace {
 
 bool terminal_can_clear()
@@ -476,13 +492,26 @@ bool terminal_can_clear()
     return found;
 }
 
-}  // namespace
-
-void clear_screen()
+void clear_screen(std::ostream& out)
 {
     if (terminal_can_clear()) {
-        std::cout << clear_sequence << std::flush;
+        out << clear_sequence << std::flush;
     } else {
-        std::cout << std::endl;
+        out << std::endl;
     }
+}
+
+}  // namespace
+
+Console process_console()
+{
+    return {std::cin,
+            std::cout,
+            at_terminal(),
+            output_is_terminal(),
+            standard_output_failure,
+            standard_input_failure,
+            line_echoed,
+            wait_for_key,
+            clear_screen};
 }

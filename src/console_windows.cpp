@@ -115,8 +115,6 @@ BOOL WINAPI end_by_interrupt(DWORD event)
 // a read aborted for any other reason is then reported as it is.
 constexpr DWORD interrupt_delivery_ms = 5000;
 
-}  // namespace
-
 // Whether anyone is there to press a key or look at the screen: both standard
 // handles are consoles. Asked once: neither side changes while the program
 // runs.
@@ -138,6 +136,8 @@ bool output_is_terminal()
     return found;
 }
 
+}  // namespace
+
 void set_up_standard_streams()
 {
     // Each handle by itself: console input with output to a file reads
@@ -151,29 +151,9 @@ void set_up_standard_streams()
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 }
 
-// A console in line mode echoes what a read takes as the read takes it, also
-// what was typed during a key wait.
-bool line_echoed()
-{
-    return true;
-}
-
 Encoding terminal_encoding()
 {
     return {};
-}
-
-int input_failure()
-{
-    if (console_read_failed()) {
-        return posix_cause(_doserrno, 0);
-    }
-    return std::ferror(stdin) != 0 ? posix_cause(_doserrno, errno) : 0;
-}
-
-int output_failure(int error)
-{
-    return posix_cause(_doserrno, error);
 }
 
 void write_error_text(const std::string& text)
@@ -197,13 +177,35 @@ void set_up_interrupts()
     SetConsoleCtrlHandler(end_by_interrupt, TRUE);
 }
 
-void settle_interrupted_read()
+namespace {
+
+// A read that took nothing: if Ctrl-C or Ctrl-Break cut it short (a console
+// read returns before the interrupt ends the program), it waits for the
+// interrupt to end the program, so that no read error and no end of input
+// is reported for it.
+int standard_input_failure(std::istream& in)
 {
     // Ctrl-C aborts a console read; the event that ends the program comes
     // on another thread, a moment later.
-    if (GetLastError() == ERROR_OPERATION_ABORTED) {
+    if (in.fail() && GetLastError() == ERROR_OPERATION_ABORTED) {
         Sleep(interrupt_delivery_ms);
     }
+    if (console_read_failed()) {
+        return posix_cause(_doserrno, 0);
+    }
+    return std::ferror(stdin) != 0 ? posix_cause(_doserrno, errno) : 0;
+}
+
+// The C runtime tells a reader gone away as EINVAL; the system's own error
+// tells it as the POSIX build does.
+int standard_output_failure(std::ostream& out)
+{
+    const int error = errno;
+    if (out && std::ferror(stdout) == 0) {
+        return 0;
+    }
+    const int cause = posix_cause(_doserrno, error);
+    return cause != 0 ? cause : EIO;
 }
 
 void wait_for_key()
@@ -232,16 +234,33 @@ void wait_for_key()
     }
 }
 
-void clear_screen()
+void clear_screen(std::ostream& out)
 {
     if (!at_terminal()) {
-        std::cout << std::endl;
+        out << std::endl;
         return;
     }
-    std::cout.flush();
+    out.flush();
     if (console_takes_escapes()) {
-        std::cout << clear_sequence << std::flush;
+        out << clear_sequence << std::flush;
     } else {
         clear_through_the_console_api(GetStdHandle(STD_OUTPUT_HANDLE));
     }
+}
+
+}  // namespace
+
+// A console in line mode echoes what a read takes as the read takes it, also
+// what was typed during a key wait.
+Console process_console()
+{
+    return {std::cin,
+            std::cout,
+            at_terminal(),
+            output_is_terminal(),
+            standard_output_failure,
+            standard_input_failure,
+            line_always_echoed,
+            wait_for_key,
+            clear_screen};
 }

@@ -4,9 +4,11 @@
 // input.
 #pragma once
 
+#include "console.hpp"
 #include "working.hpp"
 
-// Runs the whole dialogue; with the working shown, each result line comes
-// after the working of its conversion. Throws StreamError (stream_errors.hpp)
-// when standard input cannot be read or standard output cannot be written.
-void run_dialogue(Working working = Working::hidden);
+// Runs the whole dialogue on `console`; with the working shown, each result
+// line comes after the working of its conversion. Throws StreamError
+// (stream_errors.hpp) when the input cannot be read or the output cannot be
+// written.
+void run_dialogue(const Console& console, Working working = Working::hidden);

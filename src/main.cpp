@@ -15,30 +15,34 @@
 
 namespace {
 
-int perform(const Dialogue& action)
+int perform(const Dialogue& action, const Console& console)
 {
-    run_dialogue(action.working);
+    run_dialogue(console, action.working);
     return 0;
 }
 
-int perform(const Practice& action)
+int perform(const Practice& action, const Console& console)
 {
-    run_practice(action.options, action.seed);
+    run_practice(console, action.options, action.seed);
     return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
+// std::visit throws only for a variant left empty by an exception, which no
+// Action read here is; an allocation failure ends the program uncaught.
+int main(int argc, char** argv)  // NOLINT(bugprone-exception-escape)
 {
     set_up_standard_streams();
     set_up_interrupts();
     try {
+        const Console console = process_console();
         // Every action has its perform(): one that has none does not compile.
-        const int status = std::visit([](const auto& action) { return perform(action); },
-                                      read_command_line(typed_arguments(argc, argv)));
+        const int status =
+            std::visit([&console](const auto& action) { return perform(action, console); },
+                       read_command_line(typed_arguments(argc, argv)));
         // What is still buffered must arrive too, or the run failed.
-        show_output();
+        show_output(console);
         return status;
     } catch (const StreamError& error) {
         report(error);

@@ -1,37 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "output.hpp"
 
-#include "console.hpp"
 #include "stream_errors.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <iostream>
+#include <ostream>
 #include <string>
 
-void show_output()
+void show_output(const Console& console)
 {
-    std::cout.flush();
-    // The streams are synchronised with C stdio, whose error flag also keeps
-    // a failure of a write that happened before this flush.
-    if (!std::cout || std::ferror(stdout) != 0) {
-        throw write_error(output_failure(errno));
+    console.out.flush();
+    if (const int cause = console.write_failure(console.out); cause != 0) {
+        throw write_error(cause);
     }
 }
 
-void end_line()
+void end_line(const Console& console)
 {
-    std::cout << '\n';
-    show_output();
+    console.out << '\n';
+    show_output(console);
 }
 
-void write_lines(const std::string& text, std::string (*shown)(const std::string& line))
+void write_lines(const Console& console, const std::string& text,
+                 const std::function<std::string(const std::string& line)>& shown)
 {
     std::string::size_type start = 0;
     for (std::string::size_type end = text.find('\n'); end != std::string::npos;
          start = end + 1, end = text.find('\n', start)) {
         const std::string line = text.substr(start, end - start);
-        std::cout << (shown != nullptr ? shown(line) : line);
-        end_line();
+        console.out << (shown ? shown(line) : line);
+        end_line(console);
     }
 }

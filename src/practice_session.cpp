@@ -8,7 +8,8 @@
 
 #include <chrono>
 #include <cstdint>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,32 +28,32 @@ PracticeSeed seed_from_clock()
 // line, not a word: an empty line is a reply too. The first read of the
 // session passes over a byte-order mark, which a file written by Notepad
 // starts with.
-std::optional<std::string> read_reply(const std::string& prompt, bool first)
+std::optional<std::string> read_reply(const Console& console, const std::string& prompt, bool first)
 {
-    std::cout << prompt;
-    show_output();
+    console.out << prompt;
+    show_output(console);
     if (first) {
-        skip_byte_order_mark();
+        skip_byte_order_mark(console);
     }
     std::string reply;
-    const bool read = static_cast<bool>(std::getline(std::cin, reply));
+    const bool read = static_cast<bool>(std::getline(console.in, reply));
     if (!read) {
-        check_input();
+        check_input(console);
     }
     // At a terminal the echo of Enter ends the prompt's line; a pipe
     // echoes nothing, and the input may end inside the line.
-    if (!read || !at_terminal()) {
-        end_line();
+    if (!read || !console.at_terminal) {
+        end_line(console);
     }
     return read ? std::optional<std::string>(reply) : std::nullopt;
 }
 
 // The set the person at the terminal names, as the board line says it;
 // nothing when the input ended instead.
-std::optional<PracticeSet> asked_set(const SetOptions& options)
+std::optional<PracticeSet> asked_set(const Console& console, const SetOptions& options)
 {
     for (;;) {
-        const std::optional<std::string> line = read_reply(say(Text::set_prompt), true);
+        const std::optional<std::string> line = read_reply(console, say(Text::set_prompt), true);
         if (!line) {
             return std::nullopt;
         }
@@ -64,8 +65,8 @@ std::optional<PracticeSet> asked_set(const SetOptions& options)
             reply.set.seed = seed_from_clock();
             return reply.set;
         case SetReply::Kind::not_a_set:
-            std::cout << say(Text::set_refused, {{"largest", std::to_string(largest_seed)}});
-            end_line();
+            console.out << say(Text::set_refused, {{"largest", std::to_string(largest_seed)}});
+            end_line(console);
             break;
         }
     }
@@ -73,20 +74,20 @@ std::optional<PracticeSet> asked_set(const SetOptions& options)
 
 // The tasks of `set` asked in turn, a task asked again after a reply that
 // is no answer of its kind, until all are answered or the input ends.
-Score asked_tasks(const PracticeSet& set, bool first_read)
+Score asked_tasks(const Console& console, const PracticeSet& set, bool first_read)
 {
     const std::vector<Task> tasks = practice_tasks(set);
     Score score{tasks.size(), 0, {}, 0};
     for (std::size_t index = 0; index < tasks.size();) {
         const std::optional<std::string> reply =
-            read_reply(task_prompt(tasks[index], index + 1, tasks.size()), first_read);
+            read_reply(console, task_prompt(tasks[index], index + 1, tasks.size()), first_read);
         first_read = false;
         if (!reply) {
             score.unanswered = tasks.size() - index;
             break;
         }
         const CheckedAnswer checked = check_answer(tasks[index], *reply);
-        write_lines(checked.said);
+        write_lines(console, checked.said);
         if (checked.verdict == Verdict::not_of_the_kind) {
             continue;
         }
@@ -102,23 +103,24 @@ Score asked_tasks(const PracticeSet& set, bool first_read)
 
 }  // namespace
 
-void run_practice(const SetOptions& options, std::optional<PracticeSeed> seed)
+void run_practice(const Console& console, const SetOptions& options,
+                  std::optional<PracticeSeed> seed)
 {
     // Through a pipe nothing is asked: a script gives --seed, or takes the
     // clock's set as before.
-    const bool ask = !seed && at_terminal();
+    const bool ask = !seed && console.at_terminal;
     const std::optional<PracticeSet> set =
-        ask ? asked_set(options) : PracticeSet{seed.value_or(seed_from_clock()), options};
+        ask ? asked_set(console, options) : PracticeSet{seed.value_or(seed_from_clock()), options};
     if (!set) {
         return;
     }
-    write_lines(score_lines(asked_tasks(*set, !ask)));
-    std::cout << set_line(*set);
-    end_line();
-    if (at_terminal()) {
-        std::cout << say(Text::press_any_key);
-        show_output();
-        wait_for_key();
-        end_line();
+    write_lines(console, score_lines(asked_tasks(console, *set, !ask)));
+    console.out << set_line(*set);
+    end_line(console);
+    if (console.at_terminal) {
+        console.out << say(Text::press_any_key);
+        show_output(console);
+        console.wait_for_key();
+        end_line(console);
     }
 }

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-void skip_byte_order_mark()
+void skip_byte_order_mark(const Console& console)
 {
-    std::streambuf& input = *std::cin.rdbuf();
+    std::streambuf& input = *console.in.rdbuf();
     const std::string_view mark = "\xef\xbb\xbf";
     std::size_t matched = 0;
     while (matched < mark.size() &&
@@ -29,19 +29,16 @@ void skip_byte_order_mark()
     while (matched > 0) {
         input.sputbackc(mark[--matched]);
     }
-    check_input();
+    check_input(console);
 }
 
-void check_input()
+void check_input(const Console& console)
 {
-    if (std::cin.fail()) {
-        settle_interrupted_read();
-    }
-    if (const int cause = input_failure(); cause != 0) {
+    if (const int cause = console.read_failure(console.in); cause != 0) {
         throw read_error(cause);
     }
     // Bad without a failed read: the word being read did not fit in memory.
-    if (std::cin.bad()) {
+    if (console.in.bad()) {
         throw read_error(ENOMEM);
     }
 }

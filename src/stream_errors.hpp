@@ -31,15 +31,17 @@ inline StreamError write_error(int cause)
     return {Stream::output, cause != 0 ? cause : EIO};
 }
 
+struct Console;
+
 // Drops a UTF-8 byte-order mark (EF BB BF, as Notepad begins a file) at the
-// very start of standard input, and nothing else: the first bytes of
+// very start of the console's input, and nothing else: the first bytes of
 // anything else stay for the reads. Call it once, before the first read;
 // it waits for input as a read does.
-void skip_byte_order_mark();
+void skip_byte_order_mark(const Console& console);
 
-// To be called after every read of standard input: throws StreamError when
-// the read failed. The end of input is no failure: it returns then.
-void check_input();
+// To be called after every read of the console's input: throws StreamError
+// when the read failed. The end of input is no failure: it returns then.
+void check_input(const Console& console);
 
 // Writes "zamieniacz: blad zapisu: No space left on device" and a line break
 // to standard error.

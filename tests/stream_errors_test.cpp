@@ -25,10 +25,10 @@ std::string reported(const StreamError& error)
 
 // What is reported of the failure that `call` throws; nothing when it throws
 // none.
-std::string report_of(void (*call)())
+std::string report_of(void (*call)(const Console&), const Console& console)
 {
     try {
-        call();
+        call(console);
     } catch (const StreamError& error) {
         return reported(error);
     }
@@ -43,9 +43,10 @@ TEST(StreamErrors, ReportNamesWhatFailedAndItsCause)
 
 TEST(StreamErrors, FailedWriteWithoutACauseIsAnInputOutputError)
 {
+    const Console console = process_console();
     std::cout.setstate(std::ios::badbit);
     errno = 0;
-    EXPECT_EQ(report_of(show_output), "zamieniacz: blad zapisu: Input/output error\n");
+    EXPECT_EQ(report_of(show_output, console), "zamieniacz: blad zapisu: Input/output error\n");
     std::cout.clear();
 }
 
@@ -53,6 +54,7 @@ TEST(StreamErrors, FailedReadWithoutACauseIsAnInputOutputError)
 {
     // A read of a closed descriptor sets the stream's error flag; the cause
     // it left in errno is then lost, as a call in between may lose it.
+    const Console console = process_console();
     const int saved = dup(STDIN_FILENO);
     ASSERT_GE(saved, 0);
     close(STDIN_FILENO);
@@ -60,7 +62,7 @@ TEST(StreamErrors, FailedReadWithoutACauseIsAnInputOutputError)
     dup2(saved, STDIN_FILENO);
     close(saved);
     errno = 0;
-    EXPECT_EQ(report_of(check_input), "zamieniacz: blad odczytu: Input/output error\n");
+    EXPECT_EQ(report_of(check_input, console), "zamieniacz: blad odczytu: Input/output error\n");
     std::clearerr(stdin);
     std::cin.clear();
 }
