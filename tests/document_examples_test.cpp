@@ -390,7 +390,7 @@ TEST(DocumentExamples, ManualPagesListEveryTextOfTheWorkingInTheCatalogue)
                             {"break", " "}});
             // The check's tails end its last side.
             if (named == Text::check_bits_dropped || named == Text::check_does_not_fit) {
-                line = "= 8(10)" + line;
+                line.insert(0, "= 8(10)");
             }
             const bool found =
                 std::any_of(listed.begin(), listed.end(), [&](const ListedText& item) {
