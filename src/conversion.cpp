@@ -15,7 +15,7 @@
 // blanks of its own.
 LeadingInt read_leading_int(std::string_view text)
 {
-    std::size_t start = text.find_first_not_of(" \t\n\v\f\r");
+    std::size_t start = text.find_first_not_of(blank_characters);
     if (start == std::string_view::npos) {
         return {};
     }
@@ -95,7 +95,7 @@ bool is_decimal_numeral(std::string_view text)
 {
     // The reading of the dialogue skips leading blanks; a script's value has
     // none.
-    const bool blank_first = !text.empty() && text.find_first_of(" \t\n\v\f\r") == 0;
+    const bool blank_first = !text.empty() && text.find_first_of(blank_characters) == 0;
     const LeadingInt read = read_leading_int(text);
     return !blank_first && read.value.has_value() && read.end == text.size();
 }

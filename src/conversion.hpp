@@ -24,6 +24,10 @@ using NumberText = std::string;
 constexpr std::size_t binary_digits = 9;
 constexpr std::size_t longest_numeral = 10;
 
+// The blanks that separate words, as `>>` skips them in the C locale: a
+// word read, a reply split, a numeral's leading blanks.
+constexpr std::string_view blank_characters = " \t\n\v\f\r";
+
 // The notation a number is typed in; it converts to the other one.
 enum class Notation { decimal, binary };
 

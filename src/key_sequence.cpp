@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "key_sequence.hpp"
 
+#include "utf8.hpp"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -8,12 +10,6 @@
 namespace {
 
 constexpr char escape = '\x1b';
-
-bool between(char byte, unsigned char low, unsigned char high)
-{
-    const auto value = static_cast<unsigned char>(byte);
-    return value >= low && value <= high;
-}
 
 // ESC [ parameters intermediates final, as ECMA-48 lays out a control
 // sequence. `body` is what follows the "ESC [".
@@ -164,18 +160,12 @@ bool is_whole_escape_sequence(std::string_view body, Encoding encoding)
     }
 }
 
+// The bytes of the UTF-8 character that `lead` starts; 1 for any byte that
+// starts none.
 std::size_t utf8_length(char lead)
 {
-    if (between(lead, 0xc2, 0xdf)) {
-        return 2;
-    }
-    if (between(lead, 0xe0, 0xef)) {
-        return 3;
-    }
-    if (between(lead, 0xf0, 0xf4)) {
-        return 4;
-    }
-    return 1;
+    const std::size_t length = utf8_lead_length(static_cast<unsigned char>(lead));
+    return length == 0 ? 1 : length;
 }
 
 }  // namespace

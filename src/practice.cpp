@@ -127,7 +127,7 @@ std::string code_of(std::int32_t value, std::size_t width)
 }
 
 // What separates the words of a reply, and is no part of an answer.
-constexpr const char* blanks = " \t\r\n\v\f";
+constexpr std::string_view blanks = blank_characters;
 
 std::string_view without_blanks_around(std::string_view reply)
 {

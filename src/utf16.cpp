@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "utf16.hpp"
 
-#include "visible_text.hpp"
+#include "utf8.hpp"
 
 #include <cstddef>
 

@@ -7,17 +7,11 @@
 // the terminal's own echo and `cat -v` show them, they are only text.
 #pragma once
 
+#include "utf8.hpp"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-// One character of a terminal's character set, read from the start of
-// some bytes.
-struct DecodedCharacter {
-    std::size_t length = 0;   // 0: no whole character starts there
-    bool incomplete = false;  // with length 0: more bytes may still make one
-    char32_t code_point = 0;  // what it stands for, as Unicode numbers it
-};
 
 // How the terminal reads the bytes beyond ASCII. The default is UTF-8, which
 // also serves where nobody knows: a byte 0x80-0x9F that continues a UTF-8
@@ -50,21 +44,7 @@ std::string visible_text(std::string_view text, Encoding encoding = {});
 // visible_text() makes it (^A two, <U+202E> eight), each character one.
 std::size_t columns_shown(std::string_view text);
 
-// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
-// when it does not start with one (an ASCII byte, a stray byte, the empty
-// text).
-std::size_t utf8_sequence_length(std::string_view text);
-
 // The character of `text` at `position`, whole: a UTF-8 sequence, or one byte
 // where none starts (a control, a byte of a single-byte code page). A message
 // that names the character of a word where its reading stopped names it so.
 std::string character_at(std::string_view text, std::size_t position);
-
-// The character at the start of `bytes` read as UTF-8: an ASCII byte, or a
-// well-formed sequence; a stray byte is none, and the start of a sequence
-// cut short is incomplete.
-DecodedCharacter decode_utf8(std::string_view bytes);
-
-// The code point of `sequence`, a well-formed UTF-8 sequence of 2 to 4
-// bytes (as utf8_sequence_length() measures one).
-char32_t utf8_code_point(std::string_view sequence);

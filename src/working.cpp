@@ -176,7 +176,7 @@ TakenValue taken_value(const NumberText& number)
                        {{"smallest", int_to_text(std::numeric_limits<std::int32_t>::min())},
                         {"largest", int_to_text(std::numeric_limits<std::int32_t>::max())}})};
     }
-    const std::size_t first = number.find_first_not_of(" \t\n\v\f\r");
+    const std::size_t first = number.find_first_not_of(blank_characters);
     if (first == std::string::npos) {
         return {0, say(Text::taken_empty)};
     }
