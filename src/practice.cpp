@@ -64,20 +64,6 @@ constexpr bool is_task_kind(TaskKind kind)
     return false;
 }
 
-// every_task_kind holds each kind at its place, and none is left out: the
-// value after the last is no kind.
-constexpr bool every_kind_in_order()
-{
-    std::size_t index = 0;
-    for (const TaskKind kind : every_task_kind) {
-        if (static_cast<std::size_t>(kind) != index++) {
-            return false;
-        }
-    }
-    return !is_task_kind(static_cast<TaskKind>(index));
-}
-static_assert(every_kind_in_order(), "every_task_kind holds every TaskKind, in order");
-
 constexpr bool is_set_option(SetOption option)
 {
     switch (option) {
@@ -89,19 +75,28 @@ constexpr bool is_set_option(SetOption option)
     return false;
 }
 
-// The table of the set's options holds each at its place, and none is left
-// out.
-constexpr bool every_set_option_in_order()
+// Whether a table indexed by an enum holds each value at its place, and
+// none is left out: the value after the last row is none of the enum's
+// (`is_value` names them all in a switch, which a new value fails).
+template <typename Row, std::size_t rows, typename Key, typename IsValue>
+constexpr bool in_order_and_whole(const Row (&table)[rows], Key key_of, IsValue is_value)
 {
     std::size_t index = 0;
-    for (const SetOptionSpec& spec : set_option_specs) {
-        if (static_cast<std::size_t>(spec.option) != index++) {
+    for (const Row& row : table) {
+        if (static_cast<std::size_t>(key_of(row)) != index++) {
             return false;
         }
     }
-    return !is_set_option(static_cast<SetOption>(index));
+    using Enum = decltype(key_of(table[0]));
+    return !is_value(static_cast<Enum>(index));
 }
-static_assert(every_set_option_in_order(), "set_option_specs holds every SetOption, in order");
+static_assert(in_order_and_whole(
+                  every_task_kind, [](TaskKind kind) { return kind; }, is_task_kind),
+              "every_task_kind holds every TaskKind, in order");
+static_assert(in_order_and_whole(
+                  set_option_specs, [](const SetOptionSpec& spec) { return spec.option; },
+                  is_set_option),
+              "set_option_specs holds every SetOption, in order");
 
 // The kinds' names for a message, "bin, dec, u2, u2dec".
 std::string every_kind_name()

@@ -324,15 +324,17 @@ bool is_fixed_text(const std::string& line)
     return line.rfind("= ", 0) != 0 || line.find(", a nie ") != std::string::npos;
 }
 
+// Each manual page's section on the working, and the heading after it.
+const std::tuple<const char*, const char*, const char*> sections_of_the_working[] = {
+    {"/man/zamieniacz.1.in", ".SS The working", ".SS Practice"},
+    {"/man/zamieniacz.pl.1.in", ".SS Obliczenia krok po kroku", ".SS \xc4\x86wiczenia"}};
+
 // Each manual page lists the texts of the working: every text it lists is
 // one the working writes, and every fixed text the working writes is listed.
 TEST(DocumentExamples, ManualPagesListTheTextsOfTheWorking)
 {
     const std::vector<std::string> lines = working_lines_of_many_values();
-    for (const auto& [page, heading, next] :
-         {std::tuple<const char*, const char*, const char*>{"/man/zamieniacz.1.in",
-                                                            ".SS The working", ".SS Practice"},
-          {"/man/zamieniacz.pl.1.in", ".SS Obliczenia krok po kroku", ".SS \xc4\x86wiczenia"}}) {
+    for (const auto& [page, heading, next] : sections_of_the_working) {
         std::ifstream text(std::string(ZAMIENIACZ_SOURCE_DIR) + page);
         const std::vector<ListedText> listed = listed_working_texts(text, heading, next);
         EXPECT_GE(listed.size(), 20U) << page;
@@ -363,10 +365,7 @@ TEST(DocumentExamples, ManualPagesListEveryTextOfTheWorkingInTheCatalogue)
 {
     const auto first = static_cast<std::size_t>(Text::taken_part);
     const auto last = static_cast<std::size_t>(Text::numeral_part);
-    for (const auto& [page, heading, next] :
-         {std::tuple<const char*, const char*, const char*>{"/man/zamieniacz.1.in",
-                                                            ".SS The working", ".SS Practice"},
-          {"/man/zamieniacz.pl.1.in", ".SS Obliczenia krok po kroku", ".SS \xc4\x86wiczenia"}}) {
+    for (const auto& [page, heading, next] : sections_of_the_working) {
         std::ifstream text(std::string(ZAMIENIACZ_SOURCE_DIR) + page);
         const std::vector<ListedText> listed = listed_working_texts(text, heading, next);
         for (std::size_t index = first; index <= last; ++index) {
