@@ -5,6 +5,7 @@
 #include "conversion.hpp"
 #include "lines.hpp"
 #include "practice.hpp"
+#include "require.hpp"
 #include "visible_text.hpp"
 #include "working.hpp"
 
@@ -17,13 +18,6 @@
 #include <vector>
 
 namespace {
-
-void require(bool holds)
-{
-    if (!holds) {
-        __builtin_trap();
-    }
-}
 
 // The int at the start of `text` as strtol reads it, a reader independent of
 // the reading under test (std::from_chars); 0 when there is none or it does
