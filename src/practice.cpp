@@ -237,6 +237,29 @@ CheckedAnswer check_decimal(const Task& task, std::string_view reply)
     return {Verdict::right, say(Text::right) + '\n'};
 }
 
+// `head` and the `items` after it, ", " between them, in lines of at most
+// 79 columns (an 80-column window shows each whole): a line that would be
+// longer goes on under the first item. Each line ends with a line break.
+std::string listed_in_lines(const std::string& head, const std::vector<std::string>& items)
+{
+    constexpr std::size_t widest_line = 79;
+    const std::string indent(head.size(), ' ');
+    std::string lines;
+    std::string line = head;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const std::string item = items[index] + (index + 1 < items.size() ? "," : "");
+        const bool first_of_line = line.size() == head.size();
+        if (!first_of_line && line.size() + 1 + item.size() > widest_line) {
+            lines += line + '\n';
+            line = indent;
+        } else if (!first_of_line) {
+            line += ' ';
+        }
+        line += item;
+    }
+    return lines + line + '\n';
+}
+
 // Each task's prompt and what follows it.
 template <typename After> std::string each_task(const PracticeSet& set, After after)
 {
@@ -351,10 +374,15 @@ std::string worksheet(const PracticeSet& set)
 
 std::string score_lines(const Score& score)
 {
-    assert(score.tasks > 0 && "a set has tasks");
+    assert(score.tasks > 0 && score.unanswered <= score.tasks && "a set has tasks");
     std::string lines;
     if (score.unanswered > 0) {
-        lines += say(Text::score_unanswered, {{"count", std::to_string(score.unanswered)}}) + '\n';
+        // The input ends once: the tasks left are the last ones, a range.
+        const std::size_t first = score.tasks - score.unanswered + 1;
+        const std::string range = first == score.tasks
+                                      ? std::to_string(first)
+                                      : std::to_string(first) + "-" + std::to_string(score.tasks);
+        lines += say(Text::score_unanswered, {{"numbers", range}}) + '\n';
     }
     const std::size_t per_cent = (200 * score.right + score.tasks) / (2 * score.tasks);
     lines += say(Text::score, {{"right", std::to_string(score.right)},
@@ -366,7 +394,7 @@ std::string score_lines(const Score& score)
         for (const std::size_t number : score.mistaken) {
             numbers.push_back(std::to_string(number));
         }
-        lines += say(Text::score_mistaken, {{"numbers", joined(numbers, ", ")}}) + '\n';
+        lines += listed_in_lines(say(Text::score_mistaken, {{"numbers", ""}}), numbers);
     }
     return lines;
 }

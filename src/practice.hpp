@@ -76,8 +76,9 @@ struct Score {
     std::size_t unanswered = 0;         // left when the input ended
 };
 
-// "Zadania bez odpowiedzi: 9" where the input ended first, "Wynik: 8 z 10
-// (80%)" over the whole set, the share rounded to the nearest whole per
-// cent, a half up, and "Zadania z bledem: 2, 6" where there were mistakes; a
-// line each, each ended with a line break.
+// "Zadania bez odpowiedzi: 9-10" (the tasks left, the last ones, where the
+// input ended first), "Wynik: 8 z 10 (80%)" over the whole set, the share
+// rounded to the nearest whole per cent, a half up, and "Zadania z bledem:
+// 2, 6" where there were mistakes, a long list in lines of at most 79
+// columns; each line ended with a line break.
 std::string score_lines(const Score& score);

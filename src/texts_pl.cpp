@@ -108,7 +108,7 @@ constexpr Entry entries[] = {
      "Wskazowka: to zapis liczby {magnitude}; w kodzie U2 odwracamy jeszcze bity i dodajemy 1."},
     {Text::hint_twos_complement_value, "Wskazowka: to wartosc w kodzie U2."},
     {Text::hint_natural_value, "Wskazowka: to wartosc w NKB."},
-    {Text::score_unanswered, "Zadania bez odpowiedzi: {count}"},
+    {Text::score_unanswered, "Zadania bez odpowiedzi: {numbers}"},
     {Text::score, "Wynik: {right} z {tasks} ({per_cent}%)"},
     {Text::score_mistaken, "Zadania z bledem: {numbers}"},
     {Text::set_line, "Zestaw: {set}"},

@@ -125,25 +125,25 @@ const std::string set_one = "Zestaw: 1 --tasks=6\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
-    Ending{"at_once", "", first_task + "Zadania bez odpowiedzi: 6\nWynik: 0 z 6 (0%)\n" + set_one},
+    Ending{"at_once", "", first_task + "Zadania bez odpowiedzi: 1-6\nWynik: 0 z 6 (0%)\n" + set_one},
     Ending{"after_one_answer", "011000001\n",
            first_task + "Dobrze.\n" + second_task +
-           "Zadania bez odpowiedzi: 5\nWynik: 1 z 6 (17%)\n" + set_one},
+           "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + set_one},
     Ending{"inside_the_last_line", "011000001\n162",
            first_task + "Dobrze.\n" + second_task + "Dobrze.\n" +
            "Zadanie 3 z 6: zapisz liczbe -162 w kodzie U2 na 9 bitach: \n"
-           "Zadania bez odpowiedzi: 4\nWynik: 2 z 6 (33%)\n" + set_one},
+           "Zadania bez odpowiedzi: 3-6\nWynik: 2 z 6 (33%)\n" + set_one},
     // A byte-order mark before the first answer is no part of it.
     Ending{"after_one_answer_behind_a_byte_order_mark", "\xef\xbb\xbf" "011000001\n",
            first_task + "Dobrze.\n" + second_task +
-           "Zadania bez odpowiedzi: 5\nWynik: 1 z 6 (17%)\n" + set_one},
+           "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + set_one},
     Ending{"after_an_answer_of_another_kind", "x\n",
            first_task + "To nie jest liczba dwojkowa (tylko 0 i 1).\n" + first_task +
-           "Zadania bez odpowiedzi: 6\nWynik: 0 z 6 (0%)\n" + set_one},
+           "Zadania bez odpowiedzi: 1-6\nWynik: 0 z 6 (0%)\n" + set_one},
     // Left without an answer, a task is not a mistake.
     Ending{"after_a_mistake", "0\n",
            first_task + mistake("011000001", Notation::decimal, "193") + second_task +
-           "Zadania bez odpowiedzi: 5\nWynik: 0 z 6 (0%)\nZadania z bledem: 1\n" + set_one}),
+           "Zadania bez odpowiedzi: 2-6\nWynik: 0 z 6 (0%)\nZadania z bledem: 1\n" + set_one}),
     CaseName());
 // clang-format on
 
@@ -168,8 +168,10 @@ TEST(Practice, EndingAtEveryTaskScoresTheWholeSet)
         const std::string score =
             "Wynik: " + std::to_string(given) + " z 5 (" + std::to_string(given * 20) + "%)";
         if (given < 5) {
+            // The tasks left are the last ones: "2-5", or "5" alone.
             EXPECT_EQ(lines[lines.size() - 3],
-                      "Zadania bez odpowiedzi: " + std::to_string(5 - given));
+                      "Zadania bez odpowiedzi: " + std::to_string(given + 1) +
+                          (given < 4 ? "-5" : ""));
         }
         EXPECT_EQ(lines[lines.size() - 2], score);
         EXPECT_EQ(lines.back(), key.back());

@@ -5,6 +5,7 @@
 #include "case_name.hpp"
 #include "conversion.hpp"
 #include "fixture.hpp"
+#include "lines.hpp"
 #include "practice.hpp"
 #include "practice_texts.hpp"
 #include "working.hpp"
@@ -434,16 +435,48 @@ TEST_P(ScoreLines, CountTheWholeSet)
 INSTANTIATE_TEST_SUITE_P(Sessions, ScoreLines, testing::Values(
     ScoreCase{"all_right", {10, 10, {}, 0}, "Wynik: 10 z 10 (100%)\n"},
     ScoreCase{"two_mistakes", {10, 8, {2, 6}, 0}, "Wynik: 8 z 10 (80%)\nZadania z bledem: 2, 6\n"},
-    ScoreCase{"ended_after_one", {10, 1, {}, 9}, "Zadania bez odpowiedzi: 9\nWynik: 1 z 10 (10%)\n"},
-    ScoreCase{"ended_at_once", {10, 0, {}, 10}, "Zadania bez odpowiedzi: 10\nWynik: 0 z 10 (0%)\n"},
+    ScoreCase{"ended_after_one", {10, 1, {}, 9}, "Zadania bez odpowiedzi: 2-10\nWynik: 1 z 10 (10%)\n"},
+    ScoreCase{"ended_at_once", {10, 0, {}, 10}, "Zadania bez odpowiedzi: 1-10\nWynik: 0 z 10 (0%)\n"},
     ScoreCase{"ended_after_a_mistake", {6, 2, {3}, 3},
-           "Zadania bez odpowiedzi: 3\nWynik: 2 z 6 (33%)\nZadania z bledem: 3\n"},
+           "Zadania bez odpowiedzi: 4-6\nWynik: 2 z 6 (33%)\nZadania z bledem: 3\n"},
     ScoreCase{"two_thirds_round_up", {3, 2, {1}, 0}, "Wynik: 2 z 3 (67%)\nZadania z bledem: 1\n"},
-    ScoreCase{"half_rounds_up", {8, 1, {}, 7}, "Zadania bez odpowiedzi: 7\nWynik: 1 z 8 (13%)\n"},
-    ScoreCase{"another_half_up", {200, 1, {}, 199}, "Zadania bez odpowiedzi: 199\nWynik: 1 z 200 (1%)\n"},
-    ScoreCase{"just_below_a_half", {201, 1, {}, 200}, "Zadania bez odpowiedzi: 200\nWynik: 1 z 201 (0%)\n"}),
+    ScoreCase{"half_rounds_up", {8, 1, {}, 7}, "Zadania bez odpowiedzi: 2-8\nWynik: 1 z 8 (13%)\n"},
+    ScoreCase{"another_half_up", {200, 1, {}, 199}, "Zadania bez odpowiedzi: 2-200\nWynik: 1 z 200 (1%)\n"},
+    ScoreCase{"just_below_a_half", {201, 1, {}, 200}, "Zadania bez odpowiedzi: 2-201\nWynik: 1 z 201 (0%)\n"},
+    // The one task left is named alone; every line of a long list of
+    // mistakes fits 79 columns, the next going on under the first number.
+    ScoreCase{"the_last_task_left", {10, 8, {3}, 1},
+              "Zadania bez odpowiedzi: 10\nWynik: 8 z 10 (80%)\nZadania z bledem: 3\n"},
+    ScoreCase{"mistakes_in_lines", {40, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}, 15},
+              "Zadania bez odpowiedzi: 26-40\nWynik: 0 z 40 (0%)\n"
+              "Zadania z bledem: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,\n"
+              "                  18, 19, 20, 21, 22, 23, 24, 25\n"}),
     CaseName());
 // clang-format on
+
+// Whatever the mistakes of a set of up to 100 tasks, every line of the
+// score fits 79 columns, and the lines read back give every number in turn.
+TEST(ScoreLines, FitTheScreenAndKeepEveryNumber)
+{
+    for (const std::size_t tasks : {1U, 9U, 10U, 37U, 99U, 100U}) {
+        Score score{tasks, 0, {}, 0};
+        for (std::size_t number = 1; number <= tasks; ++number) {
+            score.mistaken.push_back(number);
+        }
+        std::string numbers;
+        for (const std::string& line : lines_of(score_lines(score))) {
+            EXPECT_LE(line.size(), 79U) << line;
+            if (line.rfind("Wynik: ", 0) != 0) {
+                numbers += line.substr(line.find_first_of("0123456789")) + " ";
+            }
+        }
+        std::string expected;
+        for (std::size_t number = 1; number <= tasks; ++number) {
+            expected += std::to_string(number) + (number < tasks ? ", " : " ");
+        }
+        EXPECT_EQ(numbers, expected) << tasks << " tasks";
+    }
+}
 
 struct SetLineCase : NamedCase {
     PracticeSet set;

@@ -441,7 +441,7 @@ protected:
     {
         ASSERT_EQ(session.read(first_task.size()), first_task);
         session.type("\x04");
-        const std::string score = "\r\nZadania bez odpowiedzi: 2\r\nWynik: 0 z 2 (0%)\r\n"
+        const std::string score = "\r\nZadania bez odpowiedzi: 1-2\r\nWynik: 0 z 2 (0%)\r\n"
                                   "Zestaw: 1 --tasks=2\r\nNacisnij dowolny klawisz.";
         ASSERT_EQ(session.read(score.size()), score);
         expect_key_wait();
@@ -530,7 +530,7 @@ TEST_F(PractisingWithoutASeed, TakesTheOptionsAsTheCommandLineDoes)
     answer("7 --kinds bin,dec --wid 5 --t=2",
            "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
     session.type("\x04");
-    const std::string score = "\r\nZadania bez odpowiedzi: 2\r\nWynik: 0 z 2 (0%)\r\n"
+    const std::string score = "\r\nZadania bez odpowiedzi: 1-2\r\nWynik: 0 z 2 (0%)\r\n"
                               "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\r\n"
                               "Nacisnij dowolny klawisz.";
     ASSERT_EQ(session.read(score.size()), score);
