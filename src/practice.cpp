@@ -356,6 +356,16 @@ CheckedAnswer check_answer(const Task& task, std::string_view reply)
     return {Verdict::not_of_the_kind, {}};
 }
 
+std::string verdict_again(const Task& task, std::string_view reply)
+{
+    constexpr std::size_t longest_shown = 16;
+    std::string shown(without_blanks_around(reply));
+    if (shown.size() > longest_shown) {
+        shown = shown.substr(0, longest_shown - 3) + "...";
+    }
+    return say(Text::wrong_again, {{"reply", shown}, {"answer", task_answer(task)}});
+}
+
 std::string answer_key(const PracticeSet& set, Working working)
 {
     return each_task(set, [working](const std::string& prompt, const Task& task) {

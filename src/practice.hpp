@@ -58,6 +58,11 @@ struct CheckedAnswer {
 };
 CheckedAnswer check_answer(const Task& task, std::string_view reply);
 
+// The verdict of a wrong reply in one line, "Zle. Twoja odpowiedz:
+// 101100110, poprawna: 101100111.", the reply trimmed of its blanks and,
+// where longer than 16 characters, cut with "...".
+std::string verdict_again(const Task& task, std::string_view reply);
+
 // The teacher's key: each task's prompt followed by its answer, a line each,
 // then the set's line; with the working shown, each answer followed by its
 // working and an empty line.

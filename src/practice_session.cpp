@@ -72,6 +72,20 @@ std::optional<PracticeSet> asked_set(const Console& console, const SetOptions& o
     }
 }
 
+// At a terminal, the verdict again just above a wait for Enter, so that
+// both are on the screen however long the working that scrolled the answer
+// away; the line typed there is dropped. False when the input ended there.
+// Through a pipe nothing waits.
+bool verdict_read(const Console& console, const Task& task, const std::string& reply)
+{
+    if (!console.at_terminal) {
+        return true;
+    }
+    console.out << visible_on_terminal(verdict_again(task, reply));
+    end_line(console);
+    return read_reply(console, say(Text::press_enter_to_go_on), false).has_value();
+}
+
 // The tasks of `set` asked in turn, a task asked again after a reply that
 // is no answer of its kind, until all are answered or the input ends.
 Score asked_tasks(const Console& console, const PracticeSet& set, bool first_read)
@@ -96,6 +110,10 @@ Score asked_tasks(const Console& console, const PracticeSet& set, bool first_rea
             ++score.right;
         } else {
             score.mistaken.push_back(index);
+            if (!verdict_read(console, tasks[index - 1], *reply)) {
+                score.unanswered = tasks.size() - index;
+                break;
+            }
         }
     }
     return score;

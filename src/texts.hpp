@@ -78,6 +78,8 @@ enum class Text : std::size_t {
     right,
     right_on_width,
     wrong,
+    wrong_again,
+    press_enter_to_go_on,
     hint_remainders_reversed,
     hint_one_not_added,
     hint_magnitude,

@@ -102,6 +102,8 @@ constexpr Entry entries[] = {
     {Text::right, "Dobrze."},
     {Text::right_on_width, "Na {width} " ON_BITS ": {answer}"},
     {Text::wrong, "Zle. Poprawna odpowiedz: {answer}"},
+    {Text::wrong_again, "Zle. Twoja odpowiedz: {reply}, poprawna: {answer}."},
+    {Text::press_enter_to_go_on, "Nacisnij Enter, aby przejsc dalej."},
     {Text::hint_remainders_reversed, "Wskazowka: reszty czytamy od dolu do gory."},
     {Text::hint_one_not_added, "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1."},
     {Text::hint_magnitude,

@@ -491,6 +491,78 @@ TEST_F(Practising, CtrlCInTheLastWaitEndsItWithTheTerminalBack)
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
 }
 
+class PractisingWithMistakes : public AtTerminal<testing::Test> {
+protected:
+    PractisingWithMistakes() : AtTerminal(options()) {}
+
+    static SessionOptions options()
+    {
+        SessionOptions options;
+        options.arguments = {"-p", "--seed=1", "--tasks=4", "--kinds=bin,u2"};
+        return options;
+    }
+
+    const std::string first_task =
+        "Zadanie 1 z 4: zapisz liczbe 193 w systemie dwojkowym (9 bitow): ";
+    const std::string second_task = "Zadanie 2 z 4: zapisz liczbe -153 w kodzie U2 na 9 bitach: ";
+    const std::string third_task =
+        "Zadanie 3 z 4: zapisz liczbe 485 w systemie dwojkowym (9 bitow): ";
+    const std::string verdict = "Zle. Twoja odpowiedz: 101100110, poprawna: 101100111.\r\n";
+    const std::string wait = "Nacisnij Enter, aby przejsc dalej.";
+
+    // Up to the wait after the mistake in the second task: the working
+    // scrolls the answer away, and the verdict stands again above the wait.
+    void reach_the_wait_after_a_mistake()
+    {
+        ASSERT_EQ(session.read(first_task.size()), first_task);
+        answer("11000001", "Dobrze.\r\nNa 9 bitach: 011000001\r\n" + second_task);
+        session.type("101100110\r");
+        const std::string working = session.read_until(verdict);
+        // The echo and the verdict, the working, the answer and an empty
+        // line, then the verdict again.
+        const std::string start = "101100110\r\nZle. Poprawna odpowiedz: 101100111\r\n";
+        const std::string end = "101100111\r\n\r\n" + verdict;
+        EXPECT_EQ(working.substr(0, start.size()), start) << working;
+        ASSERT_GE(working.size(), end.size());
+        EXPECT_EQ(working.substr(working.size() - end.size()), end) << working;
+        ASSERT_EQ(session.read(wait.size()), wait);
+        ASSERT_TRUE(session.reaches_line_mode(true));
+    }
+};
+
+// The line typed at the wait is dropped, whatever it holds, and the next
+// task comes; the mistake counts once.
+TEST_F(PractisingWithMistakes, VerdictStaysAboveAWaitForEnter)
+{
+    ASSERT_NO_FATAL_FAILURE(reach_the_wait_after_a_mistake());
+    answer("111100101", third_task);
+    session.type("\x04");
+    const std::string score = "\r\nZadania bez odpowiedzi: 3-4\r\nWynik: 1 z 4 (25%)\r\n"
+                              "Zadania z bledem: 2\r\nZestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
+                              "Nacisnij dowolny klawisz.";
+    ASSERT_EQ(session.read(score.size()), score);
+    expect_key_wait();
+    session.type("q");
+    EXPECT_EQ(session.read(enter.size()), enter);
+    EXPECT_EQ(session.exit_status(), 0);
+}
+
+// Ctrl-D at the wait ends the set there: the tasks after the mistake are
+// left, and the score says so.
+TEST_F(PractisingWithMistakes, EndOfInputAtTheWaitScoresTheRestAsLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(reach_the_wait_after_a_mistake());
+    session.type("\x04");
+    const std::string score = "\r\nZadania bez odpowiedzi: 3-4\r\nWynik: 1 z 4 (25%)\r\n"
+                              "Zadania z bledem: 2\r\nZestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
+                              "Nacisnij dowolny klawisz.";
+    ASSERT_EQ(session.read(score.size()), score);
+    expect_key_wait();
+    session.type("q");
+    EXPECT_EQ(session.read(enter.size()), enter);
+    EXPECT_EQ(session.exit_status(), 0);
+}
+
 class PractisingWithoutASeed : public AtTerminal<testing::Test> {
 protected:
     PractisingWithoutASeed() : AtTerminal(options()) {}

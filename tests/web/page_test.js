@@ -127,15 +127,15 @@ const scenarios = [
             ['0', Enter]],
     },
     {
-        name: 'practice with a seed, right and wrong answers, Ctrl-D',
+        name: 'practice with a seed, right and wrong answers, the wait after a mistake, Ctrl-D',
         args: ['-p', '--seed=7', '--tasks=4'],
-        steps: [['111010111', Enter], ['5', Enter], ['abc', Enter], ['0', Enter], [ctrl('d')]],
+        steps: [['111010111', Enter], ['5', Enter], [Enter], ['abc', Enter], ['0', Enter], [ctrl('d')]],
     },
     {
         name: 'practice asking for the set: a wrong line, then the board line',
         args: ['-p'],
         steps: [['siedem', Enter], ['7 --kinds=u2,u2dec --width=8 --tasks=2', Enter], ['11010110', Enter],
-            ['-100', Enter], ['x']],
+            [Enter], ['-100', Enter], ['x']],
     },
     {
         name: 'a conversion on the command line',
