@@ -134,6 +134,9 @@ void check_marking(const std::string& text)
 void check_set_reply(const std::string& text)
 {
     const SetReply reply = read_set_reply(text, SetOptions{});
+    // A refused line is told why, in one line.
+    require((reply.kind == SetReply::Kind::not_a_set) == !reply.refusal.empty());
+    require(reply.refusal.find('\n') == std::string::npos);
     if (reply.kind != SetReply::Kind::chosen) {
         return;
     }
@@ -141,6 +144,8 @@ void check_set_reply(const std::string& text)
     require(line.rfind("Zestaw: ", 0) == 0);
     const SetReply again = read_set_reply(line.substr(8), SetOptions{});
     require(again.kind == SetReply::Kind::chosen && set_line(again.set) == line);
+    // The whole line, as the key prints it, names the same set.
+    require(set_line(read_set_reply(line, SetOptions{}).set) == line);
     require(practice_tasks(reply.set).size() == reply.set.options.tasks);
 }
 

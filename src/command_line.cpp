@@ -339,7 +339,7 @@ void refuse(const Conversion& conversion, const std::string& fault)
         message = say(Text::refused_binary, {value, why});
         break;
     }
-    write_error_text(say(Text::error_line, {{"message", message}}));
+    write_error_text(say(Text::error_line, {{"message", message}}) + '\n');
 }
 
 }  // namespace
@@ -352,7 +352,7 @@ Action read_command_line(const std::vector<std::string>& arguments)
 int perform(const UsageError& action, const Console& /*console*/)
 {
     write_error_text(say(Text::error_line, {{"message", visible_on_terminal(action.message)}}) +
-                     say(Text::try_help));
+                     '\n' + say(Text::try_help));
     return status_usage;
 }
 

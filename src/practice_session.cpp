@@ -65,7 +65,8 @@ std::optional<PracticeSet> asked_set(const Console& console, const SetOptions& o
             reply.set.seed = seed_from_clock();
             return reply.set;
         case SetReply::Kind::not_a_set:
-            console.out << say(Text::set_refused, {{"largest", std::to_string(largest_seed)}});
+            // The line names the word the pupil typed: shown as its echo.
+            console.out << visible_on_terminal(reply.refusal);
             end_line(console);
             break;
         }
@@ -131,6 +132,12 @@ void run_practice(const Console& console, const SetOptions& options,
         ask ? asked_set(console, options) : PracticeSet{seed.value_or(seed_from_clock()), options};
     if (!set) {
         return;
+    }
+    // At a terminal the set is said in words before its first task, so that
+    // a pupil who typed another line than the board's sees it at once.
+    if (console.at_terminal) {
+        console.out << set_in_words(set->options);
+        end_line(console);
     }
     write_lines(console, score_lines(asked_tasks(console, *set, !ask)));
     console.out << set_line(*set);

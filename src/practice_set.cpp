@@ -2,9 +2,11 @@
 #include "practice_set.hpp"
 
 #include "conversion.hpp"
+#include "utf8.hpp"
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <utility>
@@ -91,24 +93,21 @@ std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t
     return number;
 }
 
-// A long option of a set written as the command line takes it, matched
-// as getopt_long matches one: the name whole, or a start of it that no
-// other option shares.
-const SetOptionSpec* set_option_named(std::string_view name)
+// A word of the board line shown in a message: cut at 16 columns, so that
+// the message fits a line of 79.
+std::string cut_for_a_message(std::string_view word)
 {
-    const SetOptionSpec* found = nullptr;
-    for (const SetOptionSpec& spec : set_option_specs) {
-        if (spec.name == name) {
-            return &spec;
-        }
-        if (!name.empty() && spec.name.substr(0, name.size()) == name) {
-            if (found != nullptr) {
-                return nullptr;
-            }
-            found = &spec;
+    constexpr std::size_t longest = 16;
+    // Characters, not bytes: a letter of UTF-8 is never cut in two.
+    std::size_t characters = 0;
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < word.size(); ++characters) {
+        at += std::max<std::size_t>(1, utf8_sequence_length(word.substr(at)));
+        if (characters + 1 == longest - 3) {
+            kept = at;
         }
     }
-    return found;
+    return characters <= longest ? std::string(word) : std::string(word.substr(0, kept)) + "...";
 }
 
 // The words of `line`, split at blanks.
@@ -123,36 +122,156 @@ std::vector<std::string_view> words_of(std::string_view line)
     return words;
 }
 
-// The set that `words` name: one number and any options of a set, each
-// "--name=value" or "--name value"; none when the words are not one.
-std::optional<PracticeSet> set_named(const std::vector<std::string_view>& words)
+// What a board line's option names: one of the set's options, or the
+// set's number (--seed, in place of the leading number).
+struct LineOption {
+    const SetOptionSpec* spec = nullptr;  // none: --seed
+    bool found = false;
+};
+
+// An option of the board line written as the command line takes it,
+// matched among the set's options (and --seed) as getopt_long matches one:
+// the name whole, or a start of it that no other option shares.
+LineOption line_option_named(std::string_view name)
 {
-    std::optional<PracticeSeed> seed;
-    SetOptions options;
-    for (std::size_t index = 0; index < words.size(); ++index) {
-        const std::string_view word = words[index];
-        if (word.substr(0, 2) != "--") {
-            if (seed) {
-                return std::nullopt;
-            }
-            seed = seed_value(word);
-            if (!seed) {
-                return std::nullopt;
-            }
-            continue;
+    LineOption found;
+    bool ambiguous = false;
+    const auto consider = [&](std::string_view candidate, const SetOptionSpec* spec) {
+        if (candidate == name) {
+            found = {spec, true};
+            ambiguous = false;
+            return true;
         }
-        const std::size_t equals = word.find('=');
-        const SetOptionSpec* const spec = set_option_named(word.substr(2, equals - 2));
-        const bool value_apart = equals == std::string_view::npos;
-        if (spec == nullptr || (value_apart && index + 1 == words.size())) {
-            return std::nullopt;
+        if (!name.empty() && candidate.substr(0, name.size()) == name) {
+            ambiguous = found.found;
+            found = {spec, true};
         }
-        const std::string_view value = value_apart ? words[++index] : word.substr(equals + 1);
-        if (take_set_option(spec->option, value, options)) {
-            return std::nullopt;
+        return false;
+    };
+    for (const SetOptionSpec& spec : set_option_specs) {
+        if (consider(spec.name, &spec)) {
+            return found;
         }
     }
-    return seed ? std::optional<PracticeSet>(PracticeSet{*seed, options}) : std::nullopt;
+    if (consider("seed", nullptr) || !ambiguous) {
+        return found;
+    }
+    return {};
+}
+
+// `line` without the "Zestaw:" before it, in any case, that the key and the
+// sheet print and a pupil may copy from the board with the rest.
+std::string_view without_set_line_head(std::string_view line)
+{
+    const std::string head = say(Text::set_line, {{"set", ""}});
+    const std::string_view prefix = std::string_view(head).substr(0, head.find(' '));
+    line.remove_prefix(std::min(line.find_first_not_of(blanks), line.size()));
+    if (line.size() < prefix.size()) {
+        return line;
+    }
+    for (std::size_t index = 0; index < prefix.size(); ++index) {
+        if (std::tolower(static_cast<unsigned char>(line[index])) !=
+            std::tolower(static_cast<unsigned char>(prefix[index]))) {
+            return line;
+        }
+    }
+    return line.substr(prefix.size());
+}
+
+// What is wrong with `value` of `spec`, as the question of the set says it.
+std::string set_option_refusal(const SetOptionSpec& spec, std::string_view value)
+{
+    const Placeholder shown{"value", cut_for_a_message(value)};
+    switch (spec.option) {
+    case SetOption::tasks:
+    case SetOption::width:
+        return say(Text::set_value_refused, {{"option", "--" + std::string(spec.name)},
+                                             shown,
+                                             {"low", std::to_string(spec.low)},
+                                             {"high", std::to_string(spec.high)}});
+    case SetOption::kinds:
+        return say(Text::set_kinds_refused, {shown, {"kinds", every_kind_name()}});
+    }
+    return {};
+}
+
+// The reading of a board line, word by word.
+struct LineRead {
+    std::optional<PracticeSeed> seed;
+    std::string seed_word;  // as typed, for a message
+    SetOptions options;
+    std::string refusal;  // what is wrong with the line; empty while nothing is
+};
+
+// The set's number, from a word of its own or from --seed.
+void take_number(LineRead& read, std::string_view word)
+{
+    if (read.seed) {
+        read.refusal = say(Text::set_two_numbers, {{"first", cut_for_a_message(read.seed_word)},
+                                                   {"second", cut_for_a_message(word)}});
+        return;
+    }
+    read.seed = seed_value(word);
+    read.seed_word = std::string(word);
+    if (!read.seed) {
+        read.refusal = say(Text::set_number_refused, {{"value", cut_for_a_message(word)},
+                                                      {"largest", std::to_string(largest_seed)}});
+    }
+}
+
+// The option at `words[index]`, and its value ("--width=5", or "--width 5":
+// then `index` moves past the value).
+void take_line_option(LineRead& read, const std::vector<std::string_view>& words,
+                      std::size_t& index)
+{
+    const std::string_view word = words[index];
+    const std::size_t equals = word.find('=');
+    const std::string_view name = word.substr(0, equals);
+    const LineOption option =
+        name.substr(0, 2) == "--" ? line_option_named(name.substr(2)) : LineOption{};
+    if (!option.found) {
+        std::vector<std::string> known;
+        for (const SetOptionSpec& spec : set_option_specs) {
+            known.push_back("--" + std::string(spec.name));
+        }
+        read.refusal = say(Text::set_no_such_option,
+                           {{"option", cut_for_a_message(name)}, {"known", joined(known, ", ")}});
+        return;
+    }
+    const std::string written =
+        "--" + std::string(option.spec != nullptr ? option.spec->name : "seed");
+    if (equals == std::string_view::npos && index + 1 == words.size()) {
+        read.refusal = say(Text::set_option_needs_value, {{"option", written}});
+        return;
+    }
+    const std::string_view value =
+        equals == std::string_view::npos ? words[++index] : word.substr(equals + 1);
+    if (option.spec == nullptr) {
+        take_number(read, value);
+    } else if (take_set_option(option.spec->option, value, read.options)) {
+        read.refusal = set_option_refusal(*option.spec, value);
+    }
+}
+
+// The set that `words` name: one number and any options of a set, each
+// "--name=value" or "--name value"; or why they name none.
+LineRead set_named(const std::vector<std::string_view>& words)
+{
+    LineRead read;
+    for (std::size_t index = 0; index < words.size() && read.refusal.empty(); ++index) {
+        const std::string_view word = words[index];
+        const bool option =
+            word.front() == '-' && word.size() > 1 && (word[1] < '0' || word[1] > '9');
+        if (option) {
+            take_line_option(read, words, index);
+        } else {
+            take_number(read, word);
+        }
+    }
+    if (read.refusal.empty() && !read.seed) {
+        read.refusal = say(Text::set_without_number);
+    }
+    return read;
 }
 
 // The value of `option` in `options`, as the set's line writes it: "12",
@@ -275,6 +394,30 @@ std::optional<std::string> take_set_option(SetOption option, std::string_view va
     return std::nullopt;
 }
 
+std::string set_in_words(const SetOptions& options)
+{
+    std::vector<std::string> kinds;
+    for (const TaskKind kind : options.kinds) {
+        switch (kind) {
+        case TaskKind::to_binary:
+            kinds.push_back(say(Text::kind_to_binary));
+            break;
+        case TaskKind::to_decimal:
+            kinds.push_back(say(Text::kind_to_decimal));
+            break;
+        case TaskKind::to_twos_complement:
+            kinds.push_back(say(Text::kind_to_twos_complement));
+            break;
+        case TaskKind::from_twos_complement:
+            kinds.push_back(say(Text::kind_from_twos_complement));
+            break;
+        }
+    }
+    return say(Text::set_in_words, {{"tasks", std::to_string(options.tasks)},
+                                    {"width", std::to_string(options.width)},
+                                    {"kinds", joined(kinds, ", ")}});
+}
+
 std::string set_options_help()
 {
     const SetOptions defaults;
@@ -289,10 +432,13 @@ std::string set_options_help()
 
 SetReply read_set_reply(std::string_view line, const SetOptions& given)
 {
-    const std::vector<std::string_view> words = words_of(line);
+    const std::vector<std::string_view> words = words_of(without_set_line_head(line));
     if (words.empty()) {
-        return {SetReply::Kind::random, {0, given}};
+        return {SetReply::Kind::random, {0, given}, {}};
     }
-    const std::optional<PracticeSet> set = set_named(words);
-    return set ? SetReply{SetReply::Kind::chosen, *set} : SetReply{};
+    LineRead read = set_named(words);
+    if (!read.refusal.empty()) {
+        return {SetReply::Kind::not_a_set, {}, std::move(read.refusal)};
+    }
+    return {SetReply::Kind::chosen, {*read.seed, std::move(read.options)}, {}};
 }

@@ -86,6 +86,10 @@ constexpr SetOptionSpec set_option_specs[] = {
 std::optional<std::string> take_set_option(SetOption option, std::string_view value,
                                            SetOptions& options);
 
+// "10 zadan na 5 bitach: na dwojkowy, na dziesietny.": the set's options
+// in words a pupil reads, one line of at most 79 columns, no line break.
+std::string set_in_words(const SetOptions& options);
+
 // The lines of --help for the set's options, in the table's order.
 std::string set_options_help();
 
@@ -101,14 +105,18 @@ std::optional<std::vector<TaskKind>> kinds_value(std::string_view text);
 struct SetReply {
     enum class Kind { chosen, random, not_a_set };
     Kind kind = Kind::not_a_set;
-    PracticeSet set;  // chosen: the set; random: the options, the number to draw
+    PracticeSet set;      // chosen: the set; random: the options, the number to draw
+    std::string refusal;  // not a set: why, a sentence that names the wrong word
 };
 
-// A line typed at the question: a set's line as set_line() writes it after
-// "Zestaw: " (a number and any of the set's options, in any order, blanks
-// between, each written as the command line takes it: "--width=5",
-// "--width 5", "--wid=5"), which names the set whole, as the key and the
-// sheet print it: an option it leaves out has its default, whatever `given`
-// (the command line's) says. A line of blanks asks for a set with the
-// options `given`, its number to be drawn. Anything else is not a set.
+// A line typed at the question: a set's line as set_line() writes it, with
+// or without its "Zestaw:" (in any case): a number (or --seed=N) and any of
+// the set's options, in any order, blanks between, each written as the
+// command line takes it ("--width=5", "--width 5", "--wid=5", names matched
+// among the set's options only), which names the set whole, as the key and
+// the sheet print it: an option it leaves out has its default, whatever
+// `given` (the command line's) says. A line of blanks asks for a set with
+// the options `given`, its number to be drawn. Anything else is not a set,
+// and the reply says why in one line of at most 79 columns, naming the
+// wrong word (cut at 16 columns).
 SetReply read_set_reply(std::string_view line, const SetOptions& given);

@@ -55,5 +55,7 @@ void report(const StreamError& error)
         message = say(Text::write_failed, {cause});
         break;
     }
-    std::fputs(say(Text::error_line, {{"message", message}}).c_str(), stderr);
+    // One call of the C library's, which writes the line whole to standard
+    // error, unbuffered.
+    std::fprintf(stderr, "%s\n", say(Text::error_line, {{"message", message}}).c_str());
 }

@@ -115,9 +115,21 @@ constexpr Entry entries[] = {
     {Text::score_mistaken, "Zadania z bledem: {numbers}"},
     {Text::set_line, "Zestaw: {set}"},
     {Text::set_prompt, "Numer zestawu (Enter: losowy): "},
-    {Text::set_refused,
-     "Podaj numer zestawu (od 0 do {largest}), ewentualnie z opcjami, np. 7 --width=8, "
-     "albo nacisnij Enter."},
+    // The refusals of a board line: each at most 79 columns, a word in it
+    // cut at 16.
+    {Text::set_two_numbers, "Dwa numery zestawu: '{first}' i '{second}'."},
+    {Text::set_number_refused, "Niepoprawny numer zestawu: '{value}' (liczba od 0 do {largest})."},
+    {Text::set_no_such_option, "Zestaw nie ma opcji '{option}' (ma: {known})."},
+    {Text::set_option_needs_value, "Opcja '{option}' wymaga wartosci, np. --width=8."},
+    {Text::set_without_number, "Brak numeru zestawu: wpisz np. 7 --width=8 albo nacisnij Enter."},
+    {Text::set_value_refused,
+     "Niepoprawna wartosc opcji '{option}': '{value}' (liczba od {low} do {high})."},
+    {Text::set_kinds_refused, "Niepoprawne rodzaje zadan: '{value}' ({kinds}, kazdy raz)."},
+    {Text::set_in_words, "{tasks} {tasks:zadanie|zadania|zadan} na {width} " ON_BITS ": {kinds}."},
+    {Text::kind_to_binary, "na dwojkowy"},
+    {Text::kind_to_decimal, "na dziesietny"},
+    {Text::kind_to_twos_complement, "na kod U2"},
+    {Text::kind_from_twos_complement, "z kodu U2"},
     {Text::press_any_key, "Nacisnij dowolny klawisz."},
 
     // {set_options} is the lines of the set's options, help_tasks and the rest.
@@ -173,7 +185,7 @@ constexpr Entry entries[] = {
     {Text::version, "zamieniacz {version}\n"
                     "Copyright (c) 2026 Tolvek\n"
                     "Licencja MIT <https://opensource.org/license/mit>\n"},
-    {Text::error_line, "zamieniacz: {message}\n"},
+    {Text::error_line, "zamieniacz: {message}"},
     {Text::try_help, "Sprobuj 'zamieniacz --help'.\n"},
     {Text::ambiguous_option, "niejednoznaczna opcja: '{option}' (pasuje do {candidates})"},
     {Text::option_takes_no_value, "opcja nie przyjmuje wartosci: '{option}'"},

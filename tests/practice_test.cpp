@@ -8,6 +8,7 @@
 #include "lines.hpp"
 #include "practice.hpp"
 #include "practice_texts.hpp"
+#include "visible_text.hpp"
 #include "working.hpp"
 
 #include <gtest/gtest.h>
@@ -542,7 +543,15 @@ INSTANTIATE_TEST_SUITE_P(Lines, SetQuestion, testing::Values(
     TypedSet{"beyond_32_bits", "4294967296", defaults, SetReply::Kind::not_a_set, ""},
     TypedSet{"two_numbers", "7 8", defaults, SetReply::Kind::not_a_set, ""},
     TypedSet{"options_alone", "--width=8", defaults, SetReply::Kind::not_a_set, ""},
-    TypedSet{"the_whole_line", "Zestaw: 7", defaults, SetReply::Kind::not_a_set, ""},
+    // Copied whole from the board or the key, in any case.
+    TypedSet{"the_whole_line", "Zestaw: 7", defaults, SetReply::Kind::chosen, "Zestaw: 7"},
+    TypedSet{"the_whole_line_in_capitals", " ZESTAW: 7 --width=5", defaults, SetReply::Kind::chosen,
+             "Zestaw: 7 --width=5"},
+    TypedSet{"the_head_glued_to_the_number", "zestaw:7", defaults, SetReply::Kind::chosen,
+             "Zestaw: 7"},
+    TypedSet{"the_seed_in_place_of_the_number", "--seed=7 --tasks 3", defaults,
+             SetReply::Kind::chosen, "Zestaw: 7 --tasks=3"},
+    TypedSet{"the_seed_cut_short", "--se 7", defaults, SetReply::Kind::chosen, "Zestaw: 7"},
     TypedSet{"width_too_small", "7 --width=3", defaults, SetReply::Kind::not_a_set, ""},
     TypedSet{"width_without_value", "7 --width", defaults, SetReply::Kind::not_a_set, ""},
     TypedSet{"a_kind_twice", "7 --kinds=bin,bin", defaults, SetReply::Kind::not_a_set, ""},
@@ -565,6 +574,63 @@ INSTANTIATE_TEST_SUITE_P(Lines, SetQuestion, testing::Values(
     TypedSet{"a_name_too_long", "7 --widths=5", defaults, SetReply::Kind::not_a_set, ""}),
     CaseName());
 // clang-format on
+
+struct RefusedSet : NamedCase {
+    std::string line;
+    std::string refusal;
+};
+
+class SetQuestionRefusal : public testing::TestWithParam<RefusedSet> {};
+
+// A line that names no set is told what is wrong in it, naming the word, in
+// one line that fits 79 columns.
+TEST_P(SetQuestionRefusal, NamesTheWrongWord)
+{
+    const SetReply reply = read_set_reply(GetParam().line, defaults);
+    EXPECT_EQ(reply.kind, SetReply::Kind::not_a_set);
+    EXPECT_EQ(reply.refusal, GetParam().refusal);
+    EXPECT_LE(columns_shown(reply.refusal), 79U);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Lines, SetQuestionRefusal, testing::Values(
+    RefusedSet{"a_word", "siedem", "Niepoprawny numer zestawu: 'siedem' (liczba od 0 do 4294967295)."},
+    RefusedSet{"negative", "-1", "Niepoprawny numer zestawu: '-1' (liczba od 0 do 4294967295)."},
+    RefusedSet{"two_numbers", "7 8", "Dwa numery zestawu: '7' i '8'."},
+    RefusedSet{"a_number_and_a_seed", "7 --seed=3", "Dwa numery zestawu: '7' i '3'."},
+    RefusedSet{"options_alone", "--width=8", "Brak numeru zestawu: wpisz np. 7 --width=8 albo nacisnij Enter."},
+    RefusedSet{"a_misspelt_option", "2024 --widht=5 --kinds=bin,dec",
+               "Zestaw nie ma opcji '--widht' (ma: --tasks, --width, --kinds)."},
+    RefusedSet{"an_option_of_the_session", "7 --sheet", "Zestaw nie ma opcji '--sheet' (ma: --tasks, --width, --kinds)."},
+    RefusedSet{"a_short_option", "7 -s", "Zestaw nie ma opcji '-s' (ma: --tasks, --width, --kinds)."},
+    RefusedSet{"a_value_glued_to_no_name", "7 --=3", "Zestaw nie ma opcji '--' (ma: --tasks, --width, --kinds)."},
+    RefusedSet{"width_too_small", "7 --width=3", "Niepoprawna wartosc opcji '--width': '3' (liczba od 4 do 9)."},
+    RefusedSet{"tasks_as_the_next_word", "7 --tasks 0", "Niepoprawna wartosc opcji '--tasks': '0' (liczba od 1 do 100)."},
+    RefusedSet{"width_without_value", "7 --width", "Opcja '--width' wymaga wartosci, np. --width=8."},
+    RefusedSet{"a_kind_twice", "7 --kinds=bin,bin", "Niepoprawne rodzaje zadan: 'bin,bin' (bin, dec, u2, u2dec, kazdy raz)."},
+    // A long word is cut, so that the line still fits.
+    RefusedSet{"a_long_word", "7 --kinds=bin,dec,u2,u2dec,bin,dec",
+               "Niepoprawne rodzaje zadan: 'bin,dec,u2,u2...' (bin, dec, u2, u2dec, kazdy raz)."},
+    RefusedSet{"a_long_word_of_letters_beyond_ascii",
+               "7 --kinds=\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82",
+               "Niepoprawne rodzaje zadan: '\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82...' (bin, dec, u2, u2dec, kazdy raz)."},
+    RefusedSet{"a_long_option", "7 --a-very-long-option-name", "Zestaw nie ma opcji '--a-very-long...' (ma: --tasks, --width, --kinds)."}),
+    CaseName());
+// clang-format on
+
+// The set said in words before its first task: the count and the width in
+// their plural forms, the kinds in turn.
+TEST(SetInWords, SaysTheCountTheWidthAndTheKinds)
+{
+    EXPECT_EQ(set_in_words(SetOptions{}),
+              "10 zadan na 9 bitach: na dwojkowy, na dziesietny, na kod U2.");
+    EXPECT_EQ(set_in_words({1, 4, {u2dec}}), "1 zadanie na 4 bitach: z kodu U2.");
+    EXPECT_EQ(set_in_words({2, 5, {bin, dec}}),
+              "2 zadania na 5 bitach: na dwojkowy, na dziesietny.");
+    EXPECT_EQ(set_in_words({12, 8, {u2, u2dec}}), "12 zadan na 8 bitach: na kod U2, z kodu U2.");
+    EXPECT_EQ(set_in_words({22, 9, {dec}}), "22 zadania na 9 bitach: na dziesietny.");
+    EXPECT_LE(set_in_words({100, 9, {bin, dec, u2, u2dec}}).size(), 79U);
+}
 
 // What the key, the sheet and the score end with, typed at the question,
 // gives that set again, the same tasks.

@@ -433,7 +433,9 @@ protected:
         return options;
     }
 
+    // The set said in words, then its first task.
     const std::string first_task =
+        "2 zadania na 9 bitach: na dwojkowy, na dziesietny, na kod U2.\r\n"
         "Zadanie 1 z 2: zapisz liczbe 193 w systemie dwojkowym (9 bitow): ";
 
     // Ctrl-D at the first task: the score of nothing, and the wait for a key.
@@ -503,6 +505,7 @@ protected:
     }
 
     const std::string first_task =
+        "4 zadania na 9 bitach: na dwojkowy, na kod U2.\r\n"
         "Zadanie 1 z 4: zapisz liczbe 193 w systemie dwojkowym (9 bitow): ";
     const std::string second_task = "Zadanie 2 z 4: zapisz liczbe -153 w kodzie U2 na 9 bitach: ";
     const std::string third_task =
@@ -583,6 +586,7 @@ TEST_F(PractisingWithoutASeed, AsksForTheSetOnTheBoard)
 {
     ASSERT_EQ(session.read(question.size()), question);
     answer("7 --kinds=bin,dec  --width=5 --tasks=2",
+           "2 zadania na 5 bitach: na dwojkowy, na dziesietny.\r\n"
            "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
     answer("1 0111", "Dobrze.\r\nZadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: ");
     answer("19", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nZestaw: 7 --tasks=2 --width=5 "
@@ -595,11 +599,13 @@ TEST_F(PractisingWithoutASeed, AsksForTheSetOnTheBoard)
 }
 
 // The board line takes its options as the command line does: a value as
-// the next word, a name cut short where no other option starts so.
+// the next word, a name cut short where no other option starts so; and
+// copied whole from the board, "Zestaw:" and all.
 TEST_F(PractisingWithoutASeed, TakesTheOptionsAsTheCommandLineDoes)
 {
     ASSERT_EQ(session.read(question.size()), question);
-    answer("7 --kinds bin,dec --wid 5 --t=2",
+    answer("Zestaw: 7 --kinds bin,dec --wid 5 --t=2",
+           "2 zadania na 5 bitach: na dwojkowy, na dziesietny.\r\n"
            "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
     session.type("\x04");
     const std::string score = "\r\nZadania bez odpowiedzi: 1-2\r\nWynik: 0 z 2 (0%)\r\n"
@@ -612,14 +618,15 @@ TEST_F(PractisingWithoutASeed, TakesTheOptionsAsTheCommandLineDoes)
     EXPECT_EQ(session.exit_status(), 0);
 }
 
-// A line that names no set is told how one looks and asked again; Ctrl-D
-// there ends the program, as at the menu.
+// A line that names no set is told what is wrong in it, the word named, and
+// asked again; Ctrl-D there ends the program, as at the menu.
 TEST_F(PractisingWithoutASeed, AsksAgainAndEndsAtTheEndOfInput)
 {
     ASSERT_EQ(session.read(question.size()), question);
-    answer("siedem", "Podaj numer zestawu (od 0 do 4294967295), ewentualnie z opcjami, np. 7 "
-                     "--width=8, albo nacisnij Enter.\r\n" +
-                         question);
+    answer("siedem",
+           "Niepoprawny numer zestawu: 'siedem' (liczba od 0 do 4294967295).\r\n" + question);
+    answer("2024 --widht=5 --kinds=bin,dec",
+           "Zestaw nie ma opcji '--widht' (ma: --tasks, --width, --kinds).\r\n" + question);
     session.type("\x04");
     EXPECT_EQ(session.read(enter.size()), enter);
     EXPECT_EQ(session.exit_status(), 0);
@@ -633,7 +640,8 @@ TEST_F(PractisingWithoutASeed, EnterAloneDrawsASet)
 {
     ASSERT_EQ(session.read(question.size()), question);
     session.type("\r");
-    const std::string task = "\r\nZadanie 1 z 1: zapisz liczbe ";
+    const std::string task = "\r\n1 zadanie na 4 bitach: na dwojkowy, na dziesietny, na kod U2.\r\n"
+                             "Zadanie 1 z 1: zapisz liczbe ";
     ASSERT_EQ(session.read(task.size()), task);
     const std::string rest = session.read_until("(4 bity): ");
     ASSERT_NE(rest.find(" w systemie dwojkowym (4 bity): "), std::string::npos) << rest;
