@@ -531,6 +531,21 @@ protected:
         ASSERT_EQ(session.read(wait.size()), wait);
         ASSERT_TRUE(session.reaches_line_mode(true));
     }
+
+    // Ctrl-D at the third task or at the wait before it: the same score,
+    // the tasks after the mistake left, and the last key ends it.
+    void end_with_the_third_and_fourth_left()
+    {
+        session.type("\x04");
+        const std::string score = "\r\nZadania bez odpowiedzi: 3-4\r\nWynik: 1 z 4 (25%)\r\n"
+                                  "Zadania z bledem: 2\r\nZestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
+                                  "Nacisnij dowolny klawisz.";
+        ASSERT_EQ(session.read(score.size()), score);
+        expect_key_wait();
+        session.type("q");
+        EXPECT_EQ(session.read(enter.size()), enter);
+        EXPECT_EQ(session.exit_status(), 0);
+    }
 };
 
 // The line typed at the wait is dropped, whatever it holds, and the next
@@ -539,15 +554,7 @@ TEST_F(PractisingWithMistakes, VerdictStaysAboveAWaitForEnter)
 {
     ASSERT_NO_FATAL_FAILURE(reach_the_wait_after_a_mistake());
     answer("111100101", third_task);
-    session.type("\x04");
-    const std::string score = "\r\nZadania bez odpowiedzi: 3-4\r\nWynik: 1 z 4 (25%)\r\n"
-                              "Zadania z bledem: 2\r\nZestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
-                              "Nacisnij dowolny klawisz.";
-    ASSERT_EQ(session.read(score.size()), score);
-    expect_key_wait();
-    session.type("q");
-    EXPECT_EQ(session.read(enter.size()), enter);
-    EXPECT_EQ(session.exit_status(), 0);
+    end_with_the_third_and_fourth_left();
 }
 
 // Ctrl-D at the wait ends the set there: the tasks after the mistake are
@@ -555,15 +562,7 @@ TEST_F(PractisingWithMistakes, VerdictStaysAboveAWaitForEnter)
 TEST_F(PractisingWithMistakes, EndOfInputAtTheWaitScoresTheRestAsLeft)
 {
     ASSERT_NO_FATAL_FAILURE(reach_the_wait_after_a_mistake());
-    session.type("\x04");
-    const std::string score = "\r\nZadania bez odpowiedzi: 3-4\r\nWynik: 1 z 4 (25%)\r\n"
-                              "Zadania z bledem: 2\r\nZestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
-                              "Nacisnij dowolny klawisz.";
-    ASSERT_EQ(session.read(score.size()), score);
-    expect_key_wait();
-    session.type("q");
-    EXPECT_EQ(session.read(enter.size()), enter);
-    EXPECT_EQ(session.exit_status(), 0);
+    end_with_the_third_and_fourth_left();
 }
 
 class PractisingWithoutASeed : public AtTerminal<testing::Test> {
