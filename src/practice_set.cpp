@@ -159,20 +159,21 @@ LineOption line_option_named(std::string_view name)
     return {};
 }
 
-// `line` without the "Zestaw:" before it, in any case, that the key and the
-// sheet print and a pupil may copy from the board with the rest.
-std::string_view without_set_line_head(std::string_view line)
+// What follows the "Zestaw:" before `line`, in any case, that the key and
+// the sheet print and a pupil may copy from the board with the rest; none
+// where the line has no such head.
+std::optional<std::string_view> after_set_line_head(std::string_view line)
 {
     const std::string head = say(Text::set_line, {{"set", ""}});
     const std::string_view prefix = std::string_view(head).substr(0, head.find(' '));
     line.remove_prefix(std::min(line.find_first_not_of(blanks), line.size()));
     if (line.size() < prefix.size()) {
-        return line;
+        return std::nullopt;
     }
     for (std::size_t index = 0; index < prefix.size(); ++index) {
         if (std::tolower(static_cast<unsigned char>(line[index])) !=
             std::tolower(static_cast<unsigned char>(prefix[index]))) {
-            return line;
+            return std::nullopt;
         }
     }
     return line.substr(prefix.size());
@@ -432,8 +433,13 @@ std::string set_options_help()
 
 SetReply read_set_reply(std::string_view line, const SetOptions& given)
 {
-    const std::vector<std::string_view> words = words_of(without_set_line_head(line));
+    const std::optional<std::string_view> after_head = after_set_line_head(line);
+    const std::vector<std::string_view> words = words_of(after_head.value_or(line));
     if (words.empty()) {
+        // Enter alone draws a set; "Zestaw:" alone names none.
+        if (after_head) {
+            return {SetReply::Kind::not_a_set, {}, say(Text::set_without_number)};
+        }
         return {SetReply::Kind::random, {0, given}, {}};
     }
     LineRead read = set_named(words);

@@ -598,6 +598,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, SetQuestionRefusal, testing::Values(
     RefusedSet{"negative", "-1", "Niepoprawny numer zestawu: '-1' (liczba od 0 do 4294967295)."},
     RefusedSet{"two_numbers", "7 8", "Dwa numery zestawu: '7' i '8'."},
     RefusedSet{"a_number_and_a_seed", "7 --seed=3", "Dwa numery zestawu: '7' i '3'."},
+    RefusedSet{"the_head_alone", " Zestaw: ", "Brak numeru zestawu: wpisz np. 7 --width=8 albo nacisnij Enter."},
     RefusedSet{"options_alone", "--width=8", "Brak numeru zestawu: wpisz np. 7 --width=8 albo nacisnij Enter."},
     RefusedSet{"a_misspelt_option", "2024 --widht=5 --kinds=bin,dec",
                "Zestaw nie ma opcji '--widht' (ma: --tasks, --width, --kinds)."},
