@@ -2,6 +2,7 @@
 #include "practice.hpp"
 
 #include "bits.hpp"
+#include "utf8.hpp"
 #include "working.hpp"
 
 #include <algorithm>
@@ -358,12 +359,9 @@ CheckedAnswer check_answer(const Task& task, std::string_view reply)
 
 std::string verdict_again(const Task& task, std::string_view reply)
 {
-    constexpr std::size_t longest_shown = 16;
-    std::string shown(without_blanks_around(reply));
-    if (shown.size() > longest_shown) {
-        shown = shown.substr(0, longest_shown - 3) + "...";
-    }
-    return say(Text::wrong_again, {{"reply", shown}, {"answer", task_answer(task)}});
+    // Cut, so that the line fits 79 columns whatever was typed.
+    return say(Text::wrong_again, {{"reply", shortened(without_blanks_around(reply), 16)},
+                                   {"answer", task_answer(task)}});
 }
 
 std::string answer_key(const PracticeSet& set, Working working)

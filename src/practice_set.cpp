@@ -93,21 +93,11 @@ std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t
     return number;
 }
 
-// A word of the board line shown in a message: cut at 16 columns, so that
-// the message fits a line of 79.
+// A word of the board line shown in a message: cut at 16 characters, so
+// that the message fits a line of 79.
 std::string cut_for_a_message(std::string_view word)
 {
-    constexpr std::size_t longest = 16;
-    // Characters, not bytes: a letter of UTF-8 is never cut in two.
-    std::size_t characters = 0;
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < word.size(); ++characters) {
-        at += std::max<std::size_t>(1, utf8_sequence_length(word.substr(at)));
-        if (characters + 1 == longest - 3) {
-            kept = at;
-        }
-    }
-    return characters <= longest ? std::string(word) : std::string(word.substr(0, kept)) + "...";
+    return shortened(word, 16);
 }
 
 // The words of `line`, split at blanks.

@@ -90,3 +90,18 @@ DecodedCharacter decode_utf8(std::string_view bytes)
     }
     return {};
 }
+
+std::string shortened(std::string_view text, std::size_t most)
+{
+    assert(most >= 4 && "room for a character and the dots");
+    std::size_t characters = 0;
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < text.size(); ++characters) {
+        const std::size_t length = utf8_sequence_length(text.substr(at));
+        at += length == 0 ? 1 : length;
+        if (characters + 1 == most - 3) {
+            kept = at;
+        }
+    }
+    return characters <= most ? std::string(text) : std::string(text.substr(0, kept)) + "...";
+}

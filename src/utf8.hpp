@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // Whether `byte` is from `low` to `high`, read as unsigned.
@@ -43,3 +44,8 @@ DecodedCharacter decode_utf8(std::string_view bytes);
 // The code point of `sequence`, a well-formed UTF-8 sequence of 2 to 4
 // bytes (as utf8_sequence_length() measures one).
 char32_t utf8_code_point(std::string_view sequence);
+
+// `text` where it has at most `most` characters (4 or more); otherwise its
+// first `most` - 3 and "...". A character is a well-formed UTF-8 sequence or
+// one byte, and none is cut in two.
+std::string shortened(std::string_view text, std::size_t most);

@@ -403,6 +403,16 @@ TEST(Answer, WrongShowsTheWorkingOfTheTask)
               "\n");
 }
 
+// The verdict again, for the wait after a working: the reply trimmed, and
+// cut where it is long, so that the line fits 79 columns.
+TEST(Answer, VerdictAgainNamesTheReplyAndTheAnswer)
+{
+    EXPECT_EQ(verdict_again(minus_five, " 111111010 "),
+              "Zle. Twoja odpowiedz: 111111010, poprawna: 111111011.");
+    EXPECT_EQ(verdict_again({u2dec, -48, 8}, "-0000000000000000000049"),
+              "Zle. Twoja odpowiedz: -000000000000..., poprawna: -48.");
+}
+
 // Every task's own answer is right, on every width, in every kind.
 TEST(Answer, EachTasksAnswerIsRight)
 {

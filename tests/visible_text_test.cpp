@@ -121,4 +121,27 @@ TEST(ColumnsShown, CountsTheCharactersAsTheyAreShown)
     }
 }
 
+// A word cut for a message: whole up to the limit, else its start and
+// "...", counted in characters, none cut in two.
+TEST(Shortened, KeepsAShortTextAndCutsALongOneAtACharacter)
+{
+    const std::string letter = "\xc5\x82";  // U+0142, two bytes
+    std::string sixteen_letters;
+    for (int count = 0; count < 16; ++count) {
+        sixteen_letters += letter;
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"0123456789abcdef", "0123456789abcdef"},
+        {"0123456789abcdefg", "0123456789abc..."},
+        {sixteen_letters, sixteen_letters},
+        {sixteen_letters + letter, sixteen_letters.substr(0, 13 * letter.size()) + "..."},
+        // A stray byte is a character of its own.
+        {std::string(17, '\xc5'), std::string(13, '\xc5') + "..."},
+    };
+    for (const auto& [text, cut] : cases) {
+        EXPECT_EQ(shortened(text, 16), cut) << visible_text(text);
+    }
+}
+
 }  // namespace
