@@ -102,32 +102,59 @@ Notation answered_in(TaskKind kind)
     return Notation::decimal;
 }
 
-// A hint, a line of its own; none where the reply is no usual slip.
-std::string hint_if(bool slip, Text hint, std::initializer_list<Placeholder> values = {})
+// `text` backwards.
+std::string reversed(std::string text)
 {
-    return slip ? say(hint, values) + '\n' : std::string();
+    std::reverse(text.begin(), text.end());
+    return text;
 }
 
-// The remainders read from the top down: the value's digits reversed.
+// The first hint of `slips` whose slip the reply is; none where it is no
+// usual slip. Where two slips give the same reply, the first of the list
+// is named: the older hints come first.
+struct Slip {
+    bool made;
+    Text hint;
+};
+std::string first_hint(std::initializer_list<Slip> slips,
+                       std::initializer_list<Placeholder> values = {})
+{
+    for (const Slip& slip : slips) {
+        if (slip.made) {
+            return say(slip.hint, values) + '\n';
+        }
+    }
+    return {};
+}
+
+// The remainders read from the top down, with the zeros in front or not;
+// or the whole code on the task's bits backwards, the zeros at the end.
 std::string natural_code_hint(const Task& task, const std::string& bits)
 {
-    std::string remainders = binary_numeral(task.value);
-    std::reverse(remainders.begin(), remainders.end());
-    return hint_if(without_leading_zeros(bits) == without_leading_zeros(remainders),
-                   Text::hint_remainders_reversed);
+    const std::string remainders = reversed(binary_numeral(task.value));
+    return first_hint(
+        {{without_leading_zeros(bits) == without_leading_zeros(remainders),
+          Text::hint_remainders_reversed},
+         {bits == reversed(code_of(task.value, task.width)), Text::hint_whole_code_reversed}});
 }
 
-// In U2 the bits inverted without the 1 added, or the magnitude's bits left
-// as they are.
+// In U2 the bits inverted without the 1 added, the magnitude's bits left as
+// they are, the sign bit put before the magnitude (sign and magnitude), or
+// the magnitude's remainders read from the top down before the inverting.
 std::string twos_complement_hint(const Task& task, const std::string& bits)
 {
     const std::int32_t magnitude = -task.value;
     const std::string magnitude_bits = code_of(magnitude, task.width);
-    if (bits == inverted(magnitude_bits)) {
-        return hint_if(true, Text::hint_one_not_added);
-    }
-    return hint_if(bits == magnitude_bits, Text::hint_magnitude,
-                   {{"magnitude", std::to_string(magnitude)}});
+    const std::string sign_and_magnitude = "1" + magnitude_bits.substr(1);
+    const auto read_backwards =
+        static_cast<std::int32_t>(value_in(reversed(binary_numeral(magnitude)), Code::natural));
+    return first_hint(
+        {{bits == inverted(magnitude_bits), Text::hint_one_not_added},
+         {bits == magnitude_bits, Text::hint_magnitude},
+         {magnitude_bits.front() == '0' && bits == sign_and_magnitude,
+          Text::hint_sign_and_magnitude_code},
+         {bits == code_of(-read_backwards, task.width), Text::hint_remainders_reversed}},
+        {{"magnitude", std::to_string(magnitude)}});
 }
 
 // The usual slips of a binary answer, whole (on the task's bits) and wrong.
@@ -146,20 +173,43 @@ std::string binary_hint(const Task& task, const std::string& bits)
     return {};
 }
 
-// A decimal answer that reads the task's bits in the other code.
+// A decimal answer that reads the task's numeral in U2, gives the numeral
+// itself back, or weighs its digits from the wrong end.
+std::string natural_value_hint(const Task& task, const std::string& value)
+{
+    const std::string numeral = binary_numeral(task.value);
+    return first_hint({{numeral.size() == task.width &&
+                            value == std::to_string(value_in(numeral, Code::twos_complement)),
+                        Text::hint_twos_complement_value},
+                       {value == numeral, Text::hint_numeral_copied},
+                       {value == std::to_string(value_in(reversed(numeral), Code::natural)),
+                        Text::hint_weights_reversed}});
+}
+
+// A decimal answer that reads the task's U2 code in NKB, forgets its minus,
+// inverts its bits without the 1 added, or reads it as sign and magnitude.
+std::string twos_complement_value_hint(const Task& task, const std::string& value)
+{
+    const std::string bits = code_of(task.value, task.width);
+    const std::int64_t sign_weight = -(std::int64_t{1} << (task.width - 1));
+    return first_hint(
+        {{value == std::to_string(value_in(bits, Code::natural)), Text::hint_natural_value},
+         {value == std::to_string(-std::int64_t{task.value}), Text::hint_minus_forgotten},
+         {value == std::to_string(-value_in(inverted(bits), Code::natural)),
+          Text::hint_one_not_added},
+         {value == std::to_string(-value_in(bits.substr(1), Code::natural)),
+          Text::hint_sign_and_magnitude_read}},
+        {{"weight", std::to_string(sign_weight)}});
+}
+
+// The usual slips of a decimal answer.
 std::string decimal_hint(const Task& task, const std::string& value)
 {
     switch (task.kind) {
-    case TaskKind::to_decimal: {
-        const std::string numeral = binary_numeral(task.value);
-        return hint_if(numeral.size() == task.width &&
-                           value == std::to_string(value_in(numeral, Code::twos_complement)),
-                       Text::hint_twos_complement_value);
-    }
+    case TaskKind::to_decimal:
+        return natural_value_hint(task, value);
     case TaskKind::from_twos_complement:
-        return hint_if(value ==
-                           std::to_string(value_in(code_of(task.value, task.width), Code::natural)),
-                       Text::hint_natural_value);
+        return twos_complement_value_hint(task, value);
     case TaskKind::to_binary:
     case TaskKind::to_twos_complement:
         break;

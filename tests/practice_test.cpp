@@ -255,6 +255,9 @@ const std::string from_the_bottom = "Wskazowka: reszty czytamy od dolu do gory.\
 const std::string add_one = "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n";
 const std::string in_nkb = "Wskazowka: to wartosc w NKB.\n";
 const std::string in_u2 = "Wskazowka: to wartosc w kodzie U2.\n";
+const std::string copied_back = "Wskazowka: to ten sam zapis; policz sume cyfr razy potegi 2.\n";
+const std::string minus_forgotten =
+    "Wskazowka: kod U2 zaczyna sie od 1, wiec liczba jest ujemna.\n";
 
 std::string magnitude_hint(int magnitude)
 {
@@ -316,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(ToDecimal, Answer, testing::Values(
     Reply{"negative", forty_five, "-45", Verdict::wrong, mistake("45", Notation::binary, "101101")},
     Reply{"beyond_any_int", forty_five, "99999999999999999999999945", Verdict::wrong,
           mistake("45", Notation::binary, "101101")},
-    Reply{"the_numeral_itself", forty_five, "101101", Verdict::wrong, mistake("45", Notation::binary, "101101")},
+    Reply{"the_numeral_itself", forty_five, "101101", Verdict::wrong,
+          mistake("45", Notation::binary, "101101", copied_back)},
     // 100101100 is 300, and -212 in U2 on nine bits.
     Reply{"the_value_in_twos_complement", {dec, 300}, "-212", Verdict::wrong,
           mistake("300", Notation::binary, "100101100", in_u2)},
@@ -371,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(FromTwosComplement, Answer, testing::Values(
     Reply{"the_value_in_nkb", code_of_minus_five, "507", Verdict::wrong,
           mistake_worked("-5", twos_complement_check("111111011"), in_nkb)},
     Reply{"the_sign_left_out", code_of_minus_five, "5", Verdict::wrong,
-          mistake_worked("-5", twos_complement_check("111111011"))},
+          mistake_worked("-5", twos_complement_check("111111011"), minus_forgotten)},
     Reply{"the_code_itself", code_of_minus_five, "111111011", Verdict::wrong,
           mistake_worked("-5", twos_complement_check("111111011"))},
     Reply{"on_four_bits", code_of_minus_three_on_four, "-3", Verdict::right, right},
@@ -412,6 +416,49 @@ TEST(Answer, VerdictAgainNamesTheReplyAndTheAnswer)
     EXPECT_EQ(verdict_again({u2dec, -48, 8}, "-0000000000000000000049"),
               "Zle. Twoja odpowiedz: -000000000000..., poprawna: -48.");
 }
+
+struct SlipCase : NamedCase {
+    Task task;
+    std::string reply;
+    std::string hint;  // the line after the verdict; empty: none
+};
+
+class UsualSlip : public testing::TestWithParam<SlipCase> {};
+
+// A wrong reply that is exactly a usual slip is told which, in the line
+// after the verdict; where two slips give one reply, the first is named.
+TEST_P(UsualSlip, IsNamedByItsHint)
+{
+    const CheckedAnswer checked = check_answer(GetParam().task, GetParam().reply);
+    EXPECT_EQ(checked.verdict, Verdict::wrong);
+    const std::vector<std::string> lines = lines_of(checked.said);
+    ASSERT_GE(lines.size(), 2U);
+    if (GetParam().hint.empty()) {
+        EXPECT_EQ(lines[1].rfind("Wskazowka", 0), std::string::npos) << lines[1];
+    } else {
+        EXPECT_EQ(lines[1], GetParam().hint);
+    }
+}
+
+// The slips a matura set (--width=8 --kinds=u2,u2dec) and a set of grades
+// 7-8 (--width=5 --kinds=bin,dec) meet.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Slips, UsualSlip, testing::Values(
+    SlipCase{"minus_forgotten", {u2dec, -62, 8}, "62", "Wskazowka: kod U2 zaczyna sie od 1, wiec liczba jest ujemna."},
+    SlipCase{"inverted_without_the_one_when_read", {u2dec, -62, 8}, "-61", "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1."},
+    SlipCase{"read_as_sign_and_magnitude", {u2dec, -62, 8}, "-66", "Wskazowka: to odczyt znak-modul; w U2 pierwszy bit wazy -128."},
+    SlipCase{"read_in_nkb_before_the_rest", {u2dec, -128, 8}, "128", "Wskazowka: to wartosc w NKB."},
+    SlipCase{"written_as_sign_and_magnitude", {u2, -73, 8}, "11001001", "Wskazowka: to zapis znak-modul; w U2 odwracamy bity modulu i dodajemy 1."},
+    SlipCase{"remainders_reversed_inside_u2", {u2, -87, 8}, "10001011", "Wskazowka: reszty czytamy od dolu do gory."},
+    SlipCase{"inverted_before_the_rest", {u2, -5, 4}, "1010", "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1."},
+    SlipCase{"whole_code_backwards", {bin, 13, 5}, "10110", "Wskazowka: zapis od konca; reszty czytamy od dolu, zera dopisujemy z przodu."},
+    SlipCase{"remainders_reversed_before_the_rest", {bin, 6, 5}, "011", "Wskazowka: reszty czytamy od dolu do gory."},
+    SlipCase{"numeral_copied_back", {dec, 27, 5}, "11011", "Wskazowka: to ten sam zapis; policz sume cyfr razy potegi 2."},
+    SlipCase{"weights_from_the_wrong_end", {dec, 19, 5}, "25", "Wskazowka: wagi liczymy od prawej: ostatnia cyfra wazy 2^0."},
+    SlipCase{"no_slip", {dec, 19, 5}, "20", ""},
+    SlipCase{"no_slip_in_u2", {u2, -87, 8}, "10101010", ""}),
+    CaseName());
+// clang-format on
 
 // Every task's own answer is right, on every width, in every kind.
 TEST(Answer, EachTasksAnswerIsRight)
