@@ -13,6 +13,13 @@ int stream_write_failure(std::ostream& out)
     return out ? 0 : (errno != 0 ? errno : EIO);
 }
 
+bool line_always_echoed()
+{
+    return true;
+}
+
+namespace {
+
 // A stream of the program's own makes no call that could fail: what is
 // left is a word too large for memory, which check_input() tells by the
 // stream's bad bit.
@@ -21,17 +28,14 @@ int stream_read_failure(std::istream& /*in*/)
     return 0;
 }
 
-bool line_always_echoed()
-{
-    return true;
-}
-
 void no_key_wait() {}
 
 void end_line_for_clear(std::ostream& out)
 {
     out << std::endl;
 }
+
+}  // namespace
 
 Console unattended_console(std::istream& in, std::ostream& out)
 {

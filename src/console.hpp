@@ -88,13 +88,10 @@ Console process_console();
 // failed stream is an input/output error.
 Console unattended_console(std::istream& in, std::ostream& out);
 
-// What is the same on every platform, for their consoles: the streams' own
-// state as the cause of a failure, and a line always echoed as typed.
+// What more than one platform's console does the same: a write failure told
+// by the stream's own state, and a line always echoed as it was typed.
 int stream_write_failure(std::ostream& out);
-int stream_read_failure(std::istream& in);
 bool line_always_echoed();
-void no_key_wait();
-void end_line_for_clear(std::ostream& out);
 
 // What clears a terminal that takes escape sequences: cursor home, erase the
 // screen, erase the scroll-back (which only ESC [3J empties).

@@ -62,15 +62,14 @@ std::string code_of(std::int32_t value, std::size_t width)
 }
 
 // What separates the words of a reply, and is no part of an answer.
-constexpr std::string_view blanks = blank_characters;
 
 std::string_view without_blanks_around(std::string_view reply)
 {
-    const std::size_t first = reply.find_first_not_of(blanks);
+    const std::size_t first = reply.find_first_not_of(blank_characters);
     if (first == std::string_view::npos) {
         return {};
     }
-    return reply.substr(first, reply.find_last_not_of(blanks) - first + 1);
+    return reply.substr(first, reply.find_last_not_of(blank_characters) - first + 1);
 }
 
 bool all_of(std::string_view text, const char* allowed)
@@ -293,7 +292,6 @@ CheckedAnswer check_decimal(const Task& task, std::string_view reply)
 // longer goes on under the first item. Each line ends with a line break.
 std::string listed_in_lines(const std::string& head, const std::vector<std::string>& items)
 {
-    constexpr std::size_t widest_line = 79;
     const std::string indent(head.size(), ' ');
     std::string lines;
     std::string line = head;
@@ -410,8 +408,9 @@ CheckedAnswer check_answer(const Task& task, std::string_view reply)
 std::string verdict_again(const Task& task, std::string_view reply)
 {
     // Cut, so that the line fits 79 columns whatever was typed.
-    return say(Text::wrong_again, {{"reply", shortened(without_blanks_around(reply), 16)},
-                                   {"answer", task_answer(task)}});
+    return say(Text::wrong_again,
+               {{"reply", shortened(without_blanks_around(reply), longest_word_shown)},
+                {"answer", task_answer(task)}});
 }
 
 std::string answer_key(const PracticeSet& set, Working working)

@@ -13,9 +13,6 @@
 
 namespace {
 
-// What separates the words of a line, and is no part of a value.
-constexpr std::string_view blanks = blank_characters;
-
 // Whether `kind` is one of the enum's: a kind added there and not here
 // does not compile (-Werror=switch).
 constexpr bool is_task_kind(TaskKind kind)
@@ -93,21 +90,22 @@ std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t
     return number;
 }
 
-// A word of the board line shown in a message: cut at 16 characters, so
-// that the message fits a line of 79.
+// A word of the board line shown in a message, cut so that the message
+// fits a line.
 std::string cut_for_a_message(std::string_view word)
 {
-    return shortened(word, 16);
+    return shortened(word, longest_word_shown);
 }
 
 // The words of `line`, split at blanks.
 std::vector<std::string_view> words_of(std::string_view line)
 {
     std::vector<std::string_view> words;
-    for (std::size_t start = line.find_first_not_of(blanks); start != std::string_view::npos;) {
-        const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
+    for (std::size_t start = line.find_first_not_of(blank_characters);
+         start != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(blank_characters, start), line.size());
         words.push_back(line.substr(start, end - start));
-        start = line.find_first_not_of(blanks, end);
+        start = line.find_first_not_of(blank_characters, end);
     }
     return words;
 }
@@ -124,29 +122,23 @@ struct LineOption {
 // the name whole, or a start of it that no other option shares.
 LineOption line_option_named(std::string_view name)
 {
-    LineOption found;
-    bool ambiguous = false;
-    const auto consider = [&](std::string_view candidate, const SetOptionSpec* spec) {
+    std::vector<std::pair<std::string_view, LineOption>> options;
+    for (const SetOptionSpec& spec : set_option_specs) {
+        options.push_back({spec.name, {&spec, true}});
+    }
+    options.push_back({"seed", {nullptr, true}});
+    LineOption started;
+    std::size_t starts = 0;
+    for (const auto& [candidate, option] : options) {
         if (candidate == name) {
-            found = {spec, true};
-            ambiguous = false;
-            return true;
+            return option;
         }
         if (!name.empty() && candidate.substr(0, name.size()) == name) {
-            ambiguous = found.found;
-            found = {spec, true};
-        }
-        return false;
-    };
-    for (const SetOptionSpec& spec : set_option_specs) {
-        if (consider(spec.name, &spec)) {
-            return found;
+            started = option;
+            ++starts;
         }
     }
-    if (consider("seed", nullptr) || !ambiguous) {
-        return found;
-    }
-    return {};
+    return starts == 1 ? started : LineOption{};
 }
 
 // What follows the "Zestaw:" before `line`, in any case, that the key and
@@ -156,7 +148,7 @@ std::optional<std::string_view> after_set_line_head(std::string_view line)
 {
     const std::string head = say(Text::set_line, {{"set", ""}});
     const std::string_view prefix = std::string_view(head).substr(0, head.find(' '));
-    line.remove_prefix(std::min(line.find_first_not_of(blanks), line.size()));
+    line.remove_prefix(std::min(line.find_first_not_of(blank_characters), line.size()));
     if (line.size() < prefix.size()) {
         return std::nullopt;
     }

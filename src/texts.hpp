@@ -137,6 +137,14 @@ enum class Text : std::size_t {
 
 constexpr std::size_t text_count = static_cast<std::size_t>(Text::count);
 
+// The widest line of any text: an 80-column window (the Windows console's
+// default, a projected terminal) shows it whole, with the cursor after it.
+constexpr std::size_t widest_line = 79;
+
+// A typed word that a message names is cut to this many characters, so
+// that the message still fits a line.
+constexpr std::size_t longest_word_shown = 16;
+
 // The forms a noun takes after a number; a language that has fewer uses
 // some twice.
 enum class PluralForm { one, few, many };

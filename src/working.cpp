@@ -13,11 +13,6 @@
 
 namespace {
 
-// The widest line of the working: an 80-column window (the Windows console's
-// default, a projected terminal) shows it without breaking it, with the
-// cursor after it.
-constexpr std::size_t widest_line = 79;
-
 // A text whose {break} is a blank where the line fits; where the character
 // it names is shown wide, a line break, outside the quoted character.
 std::string broken_where_wide(Text text, const std::string& character, const std::string& result)
