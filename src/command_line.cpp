@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.hpp"
 
+#include "class_results.hpp"
 #include "console.hpp"
 #include "conversion.hpp"
 #include "output.hpp"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <istream>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -32,7 +34,13 @@ const char short_options[] = ":d:b:hVsp";
 // set's options by their place in their table, then the rest.
 constexpr int first_set_option = 256;
 constexpr int set_option_count = static_cast<int>(std::size(set_option_specs));
-enum : int { seed_option = first_set_option + set_option_count, answers_option, sheet_option };
+enum : int {
+    seed_option = first_set_option + set_option_count,
+    answers_option,
+    sheet_option,
+    pupils_option,
+    results_option,
+};
 
 // getopt_long's table: the short options' long names, the set's options
 // from their table, and the rest.
@@ -55,6 +63,8 @@ const std::vector<option>& long_options()
         options.push_back({"seed", required_argument, nullptr, seed_option});
         options.push_back({"answers", no_argument, nullptr, answers_option});
         options.push_back({"sheet", no_argument, nullptr, sheet_option});
+        options.push_back({"pupils", required_argument, nullptr, pupils_option});
+        options.push_back({"results", no_argument, nullptr, results_option});
         options.push_back({nullptr, 0, nullptr, 0});
         return options;
     }();
@@ -149,6 +159,8 @@ struct Flags {
     bool practice = false;
     bool answers = false;
     bool sheet = false;
+    bool results = false;
+    std::optional<PupilRange> pupils;  // given wrong: the first pupil alone
     SetOptions set_options;
     std::array<bool, set_option_count> set_option_given{};  // by the table's order
     std::optional<PracticeSeed> seed;                       // none: the clock chooses the set
@@ -177,6 +189,17 @@ void take_seed(Flags& flags, const char* value)
                                                        {"value", value},
                                                        {"low", "0"},
                                                        {"high", std::to_string(largest_seed)}}));
+}
+
+void take_pupils(Flags& flags, const char* value)
+{
+    flags.pupils = pupils_value(value);
+    if (!flags.pupils) {
+        flags.pupils = PupilRange{};
+        refuse_value(flags, say(Text::pupils_refused, {{"value", value},
+                                                       {"low", std::to_string(first_pupil)},
+                                                       {"high", std::to_string(last_pupil)}}));
+    }
 }
 
 void take_set_option_given(Flags& flags, int answer, const char* value)
@@ -217,6 +240,12 @@ bool take(int answer, Flags& flags)
         return true;
     case sheet_option:
         flags.sheet = true;
+        return true;
+    case pupils_option:
+        take_pupils(flags, optarg);
+        return true;
+    case results_option:
+        flags.results = true;
         return true;
     default:
         break;
@@ -261,32 +290,72 @@ Flags flags_of(const std::vector<std::string>& arguments)
     return flags;
 }
 
+// What --results may not be given with: it reads codes of the whole
+// class, and writes no set, key or conversion; empty when it fits.
+std::string results_misuse(const Flags& flags)
+{
+    const bool binary =
+        !flags.conversions.empty() && flags.conversions.front().typed_in == Notation::binary;
+    const std::pair<bool, const char*> others[] = {
+        {flags.practice, "-p"},
+        {flags.answers, "--answers"},
+        {flags.sheet, "--sheet"},
+        {!flags.conversions.empty(), binary ? "-b" : "-d"},
+        {flags.working == Working::shown, "-s"},
+        {flags.set_options.pupil.has_value(), "--pupil"},
+        {flags.pupils.has_value(), "--pupils"},
+    };
+    for (const auto& [given, name] : others) {
+        if (given) {
+            return say(Text::option_with_results, {{"option", name}});
+        }
+    }
+    return flags.seed ? std::string() : say(Text::option_needs_seed, {{"option", "--results"}});
+}
+
+// The options of a set given without anything that asks for a set; empty
+// when there are none.
+std::string set_option_alone(const Flags& flags)
+{
+    // The first in the table's order, whichever came first.
+    for (std::size_t index = 0; index < flags.set_option_given.size(); ++index) {
+        if (flags.set_option_given[index]) {
+            return say(Text::option_needs_set,
+                       {{"option", "--" + std::string(set_option_specs[index].name)}});
+        }
+    }
+    if (flags.seed) {
+        return say(Text::option_needs_set, {{"option", "--seed"}});
+    }
+    return flags.pupils ? say(Text::pupils_need_list) : std::string();
+}
+
 // What the practice options need of each other, once all are read; empty
 // when they fit.
 std::string practice_misuse(const Flags& flags)
 {
+    if (flags.results) {
+        return results_misuse(flags);
+    }
     const bool set_asked = flags.practice || flags.answers || flags.sheet;
     if (!set_asked) {
-        // The first in the table's order, whichever came first.
-        for (std::size_t index = 0; index < flags.set_option_given.size(); ++index) {
-            if (flags.set_option_given[index]) {
-                return say(Text::option_needs_set,
-                           {{"option", "--" + std::string(set_option_specs[index].name)}});
-            }
-        }
-        if (flags.seed) {
-            return say(Text::option_needs_set, {{"option", "--seed"}});
-        }
+        return set_option_alone(flags);
     }
     if (flags.answers && flags.sheet) {
         return say(Text::sheet_with_answers);
+    }
+    if (flags.pupils && !flags.answers && !flags.sheet) {
+        return say(Text::pupils_need_list);
+    }
+    if (flags.pupils && flags.set_options.pupil) {
+        return say(Text::pupil_with_pupils);
     }
     const char* const set_option = flags.answers ? "--answers" : (flags.sheet ? "--sheet" : "-p");
     // Without a number a key or a sheet would match no pupil's set.
     if ((flags.answers || flags.sheet) && !flags.seed) {
         return say(Text::option_needs_seed, {{"option", set_option}});
     }
-    if (set_asked && !flags.conversions.empty()) {
+    if (!flags.conversions.empty()) {
         return say(Text::set_with_conversions, {{"option", set_option}});
     }
     return {};
@@ -309,11 +378,14 @@ Action action_of(Flags flags)
         !misuse.empty()) {
         return UsageError{std::move(misuse)};
     }
+    if (flags.results) {
+        return Results{{*flags.seed, std::move(flags.set_options)}};
+    }
     if (flags.answers) {
-        return AnswerKey{{*flags.seed, std::move(flags.set_options)}, flags.working};
+        return AnswerKey{{*flags.seed, std::move(flags.set_options)}, flags.working, flags.pupils};
     }
     if (flags.sheet) {
-        return Worksheet{{*flags.seed, std::move(flags.set_options)}};
+        return Worksheet{{*flags.seed, std::move(flags.set_options)}, flags.pupils};
     }
     if (flags.practice) {
         return Practice{std::move(flags.set_options), flags.seed};
@@ -372,14 +444,34 @@ int perform(const Version& /*action*/, const Console& console)
 
 int perform(const AnswerKey& action, const Console& console)
 {
-    console.out << answer_key(action.set, action.working);
+    console.out << (action.pupils ? answer_keys(action.set, *action.pupils, action.working)
+                                  : answer_key(action.set, action.working));
     return 0;
 }
 
 int perform(const Worksheet& action, const Console& console)
 {
-    console.out << worksheet(action.set);
+    console.out << (action.pupils ? worksheets(action.set, *action.pupils)
+                                  : worksheet(action.set));
     return 0;
+}
+
+int perform(const Results& action, const Console& console)
+{
+    std::vector<std::string> lines;
+    skip_byte_order_mark(console);
+    for (std::string line; std::getline(console.in, line);) {
+        lines.push_back(std::move(line));
+    }
+    check_input(console);
+    const ClassResults read = read_class_results(action.set, lines);
+    console.out << results_table(action.set, read.results);
+    // The table first: the messages name lines of what it leaves out.
+    show_output(console);
+    for (const std::string& refusal : read.refusals) {
+        write_error_text(say(Text::error_line, {{"message", visible_on_terminal(refusal)}}) + '\n');
+    }
+    return read.refusals.empty() ? 0 : status_refused;
 }
 
 // Each result on a line of its own; with the working, each block of working

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The command line: what the arguments ask the program to do (-d, -b, -s,
-// -p, the set's options, --seed, --answers, --sheet, --help, --version), as
+// -p, the set's options, --seed, --answers, --sheet, --pupils, --results,
+// --help, --version), as
 // one Action that holds what it needs, and the actions that need no
 // dialogue: the usage error, help, version, the answer key, the worksheet,
-// one-shot conversions.
+// the class's results, one-shot conversions.
 #pragma once
 
 #include "console.hpp"
@@ -29,13 +30,20 @@ struct UsageError {
 };
 struct Help {};
 struct Version {};
-// --answers: the key of a set of tasks, with the working after -s.
+// --answers: the key of a set of tasks, with the working after -s; with
+// --pupils, a key for each pupil.
 struct AnswerKey {
     PracticeSet set;
     Working working;
+    std::optional<PupilRange> pupils;
 };
-// --sheet: the tasks of a set, for paper.
+// --sheet: the tasks of a set, for paper; with --pupils, a sheet for each.
 struct Worksheet {
+    PracticeSet set;
+    std::optional<PupilRange> pupils;
+};
+// --results: the class's table of the result codes on standard input.
+struct Results {
     PracticeSet set;
 };
 // -d and -b, each once, in the order given.
@@ -52,8 +60,8 @@ struct Practice {
 struct Dialogue {
     Working working;
 };
-using Action =
-    std::variant<UsageError, Help, Version, AnswerKey, Worksheet, Conversions, Practice, Dialogue>;
+using Action = std::variant<UsageError, Help, Version, AnswerKey, Worksheet, Results, Conversions,
+                            Practice, Dialogue>;
 
 // Reads the arguments after the program's name (typed_arguments(), in
 // arguments.hpp) with getopt_long. A usage error wins over everything,
@@ -70,4 +78,8 @@ int perform(const Help& action, const Console& console);
 int perform(const Version& action, const Console& console);
 int perform(const AnswerKey& action, const Console& console);
 int perform(const Worksheet& action, const Console& console);
+// Reads the codes from `console`'s input; 1 when one was refused (each
+// named on standard error), the others' table still written. Throws
+// StreamError when the input cannot be read.
+int perform(const Results& action, const Console& console);
 int perform(const Conversions& action, const Console& console);

@@ -28,6 +28,16 @@ constexpr std::size_t longest_numeral = 10;
 // word read, a reply split, a numeral's leading blanks.
 constexpr std::string_view blank_characters = " \t\n\v\f\r";
 
+// `text` without the blanks before and after its words.
+constexpr std::string_view without_blanks_around(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(blank_characters);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(blank_characters) - first + 1);
+}
+
 // The notation a number is typed in; it converts to the other one.
 enum class Notation { decimal, binary };
 

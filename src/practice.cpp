@@ -2,6 +2,7 @@
 #include "practice.hpp"
 
 #include "bits.hpp"
+#include "split_mix.hpp"
 #include "utf8.hpp"
 #include "working.hpp"
 
@@ -9,17 +10,6 @@
 #include <cassert>
 
 namespace {
-
-// SplitMix64 (Steele, Lea and Flood, 2014), as its authors publish it: the
-// same numbers from the same seed with any compiler and library, where the
-// distributions of <random> differ between standard libraries.
-std::uint64_t next_random(std::uint64_t& state)
-{
-    std::uint64_t mixed = (state += 0x9e3779b97f4a7c15U);
-    mixed = (mixed ^ (mixed >> 30U)) * 0xbf58476d1ce4e5b9U;
-    mixed = (mixed ^ (mixed >> 27U)) * 0x94d049bb133111ebU;
-    return mixed ^ (mixed >> 31U);
-}
 
 // The numbers a kind of task is about on `width` bits, from the smallest.
 // The two U2 kinds are about the negatives, whose codes start with 1: a
@@ -59,17 +49,6 @@ std::string code_of(std::int32_t value, std::size_t width)
 {
     assert(width >= narrowest_width && width <= widest_width && "a task's width");
     return low_bits_of(value, width);
-}
-
-// What separates the words of a reply, and is no part of an answer.
-
-std::string_view without_blanks_around(std::string_view reply)
-{
-    const std::size_t first = reply.find_first_not_of(blank_characters);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return reply.substr(first, reply.find_last_not_of(blank_characters) - first + 1);
 }
 
 bool all_of(std::string_view text, const char* allowed)
@@ -177,7 +156,7 @@ std::string binary_hint(const Task& task, const std::string& bits)
 std::string natural_value_hint(const Task& task, const std::string& value)
 {
     const std::string numeral = binary_numeral(task.value);
-    return first_hint({{numeral.size() == task.width &&
+    return first_hint({{task.codes == Codes::both && numeral.size() == task.width &&
                             value == std::to_string(value_in(numeral, Code::twos_complement)),
                         Text::hint_twos_complement_value},
                        {value == numeral, Text::hint_numeral_copied},
@@ -287,62 +266,130 @@ CheckedAnswer check_decimal(const Task& task, std::string_view reply)
     return {Verdict::right, say(Text::right) + '\n'};
 }
 
-// `head` and the `items` after it, ", " between them, in lines of at most
-// 79 columns (an 80-column window shows each whole): a line that would be
-// longer goes on under the first item. Each line ends with a line break.
-std::string listed_in_lines(const std::string& head, const std::vector<std::string>& items)
-{
-    const std::string indent(head.size(), ' ');
-    std::string lines;
-    std::string line = head;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        const std::string item = items[index] + (index + 1 < items.size() ? "," : "");
-        const bool first_of_line = line.size() == head.size();
-        if (!first_of_line && line.size() + 1 + item.size() > widest_line) {
-            lines += line + '\n';
-            line = indent;
-        } else if (!first_of_line) {
-            line += ' ';
-        }
-        line += item;
-    }
-    return lines + line + '\n';
-}
-
-// Each task's prompt and what follows it.
-template <typename After> std::string each_task(const PracticeSet& set, After after)
+// The part of a key or a sheet for `set`: the pupil's number where it has
+// one, each task's prompt of `tasks` and what follows it, the set's line.
+template <typename After>
+std::string each_task(const PracticeSet& set, const std::vector<Task>& tasks, After after)
 {
     std::string text;
-    const std::vector<Task> tasks = practice_tasks(set);
+    if (set.options.pupil) {
+        text += say(Text::pupil_heading, {{"pupil", std::to_string(*set.options.pupil)}}) + '\n';
+    }
     for (std::size_t index = 0; index < tasks.size(); ++index) {
         text += after(task_prompt(tasks[index], index + 1, tasks.size()), tasks[index]);
     }
     return text + set_line(set) + '\n';
 }
 
-}  // namespace
+std::string key_part(const PracticeSet& set, const std::vector<Task>& tasks, Working working)
+{
+    return each_task(set, tasks, [working](const std::string& prompt, const Task& task) {
+        return prompt + task_answer(task) + '\n' +
+               (working == Working::shown ? task_working(task) + '\n' : std::string());
+    });
+}
 
-std::vector<Task> practice_tasks(const PracticeSet& set)
+// Three empty lines under each task: room for a column of divisions.
+std::string sheet_part(const PracticeSet& set, const std::vector<Task>& tasks)
+{
+    // The prompt's blank is for the cursor, which a sheet has not.
+    return say(Text::sheet_name_line) + "\n\n" +
+           each_task(set, tasks, [](const std::string& prompt, const Task&) {
+               return std::string(without_blanks_around(prompt)) + "\n\n\n\n";
+           });
+}
+
+// Each pupil's part of `pupils`, `between` them.
+template <typename Part>
+std::string each_pupil(const PracticeSet& set, PupilRange pupils, const char* between, Part part)
+{
+    const std::vector<std::vector<Task>> lists = tasks_of_pupils(set, pupils.last);
+    std::string text;
+    for (std::size_t pupil = pupils.first; pupil <= pupils.last; ++pupil) {
+        PracticeSet of_pupil = set;
+        of_pupil.options.pupil = pupil;
+        text += (pupil == pupils.first ? "" : between) + part(of_pupil, lists[pupil]);
+    }
+    return text;
+}
+
+// Whether a set teaches U2: only then does a working read bits in it.
+Codes codes_of(const std::vector<TaskKind>& kinds)
+{
+    const bool twos_complement = std::any_of(kinds.begin(), kinds.end(), [](TaskKind kind) {
+        return kind == TaskKind::to_twos_complement || kind == TaskKind::from_twos_complement;
+    });
+    return twos_complement ? Codes::both : Codes::natural_only;
+}
+
+// The list of the set's tasks of draw `draw`: one number drawn for each
+// task, in order, from the numbers of its kind not asked yet, so that a
+// shorter set is the start of a longer one. Each draw has a generator of
+// its own, started at the set's number and the draw's: draw 0 starts at the
+// set's number alone.
+std::vector<Task> drawn_tasks(const PracticeSet& set, std::uint32_t draw)
 {
     const SetOptions& options = set.options;
-    // One number drawn for each task, in order, from the numbers of its kind
-    // not asked yet: a shorter set is the start of a longer one.
-    std::uint64_t state = set.seed;
+    std::uint64_t state = set.seed | (std::uint64_t{draw} << 32U);
+    const Codes codes = codes_of(options.kinds);
     std::vector<std::vector<std::int32_t>> not_asked(options.kinds.size());
     std::vector<Task> tasks;
     tasks.reserve(options.tasks);
     for (std::size_t index = 0; index < options.tasks && !options.kinds.empty(); ++index) {
         const std::size_t turn = index % options.kinds.size();
-        const TaskKind kind = options.kinds[turn];
         std::vector<std::int32_t>& left = not_asked[turn];
         if (left.empty()) {
-            left = range_of(kind, options.width);
+            left = range_of(options.kinds[turn], options.width);
         }
         const auto drawn = static_cast<std::ptrdiff_t>(next_random(state) % left.size());
-        tasks.push_back({kind, left[static_cast<std::size_t>(drawn)], options.width});
+        tasks.push_back({options.kinds[turn], left[static_cast<std::size_t>(drawn)],
+                         options.width, codes});
         left.erase(left.begin() + drawn);
     }
     return tasks;
+}
+
+// How many different lists of tasks the set's options allow, counted up
+// to `enough`: 8 for one U2 task on 4 bits, more than a class for most.
+std::uint64_t lists_possible(const SetOptions& options, std::uint64_t enough)
+{
+    std::vector<std::size_t> left(options.kinds.size(), 0);
+    std::uint64_t lists = 1;
+    for (std::size_t index = 0; index < options.tasks && !options.kinds.empty(); ++index) {
+        const std::size_t turn = index % options.kinds.size();
+        if (left[turn] == 0) {
+            left[turn] = range_of(options.kinds[turn], options.width).size();
+        }
+        lists = std::min(enough, lists * left[turn]--);
+    }
+    return lists;
+}
+
+}  // namespace
+
+std::vector<Task> practice_tasks(const PracticeSet& set)
+{
+    const std::size_t pupil = set.options.pupil.value_or(0);
+    return std::move(tasks_of_pupils(set, pupil)[pupil]);
+}
+
+std::vector<std::vector<Task>> tasks_of_pupils(const PracticeSet& set, std::size_t last)
+{
+    // Draw 0 is the class's, as a set without a pupil number has always
+    // drawn it. Each pupil takes the draws after the one before, passing
+    // over a list given already while there are lists not given.
+    const std::uint64_t different = lists_possible(set.options, last + 1);
+    std::vector<std::vector<Task>> lists{drawn_tasks(set, 0)};
+    std::uint32_t draw = 0;
+    while (lists.size() <= last) {
+        std::vector<Task> list = drawn_tasks(set, ++draw);
+        while (lists.size() < different &&
+               std::find(lists.begin(), lists.end(), list) != lists.end()) {
+            list = drawn_tasks(set, ++draw);
+        }
+        lists.push_back(std::move(list));
+    }
+    return lists;
 }
 
 std::string task_prompt(const Task& task, std::size_t number, std::size_t count)
@@ -381,9 +428,11 @@ std::string task_working(const Task& task)
     switch (task.kind) {
     case TaskKind::to_binary:
     case TaskKind::to_twos_complement:
-        return conversion_working(Notation::decimal, int_to_text(task.value), task.width);
+        return conversion_working(Notation::decimal, int_to_text(task.value), task.width,
+                                  task.codes);
     case TaskKind::to_decimal:
-        return conversion_working(Notation::binary, binary_numeral(task.value), task.width);
+        return conversion_working(Notation::binary, binary_numeral(task.value), task.width,
+                                  task.codes);
     case TaskKind::from_twos_complement:
         return twos_complement_check(code_of(task.value, task.width));
     }
@@ -415,18 +464,25 @@ std::string verdict_again(const Task& task, std::string_view reply)
 
 std::string answer_key(const PracticeSet& set, Working working)
 {
-    return each_task(set, [working](const std::string& prompt, const Task& task) {
-        return prompt + task_answer(task) + '\n' +
-               (working == Working::shown ? task_working(task) + '\n' : std::string());
-    });
+    return key_part(set, practice_tasks(set), working);
 }
 
 std::string worksheet(const PracticeSet& set)
 {
-    // The prompt's blank is for the cursor, which a sheet has not.
-    return each_task(set, [](const std::string& prompt, const Task&) {
-        return std::string(without_blanks_around(prompt)) + "\n\n";
-    });
+    return sheet_part(set, practice_tasks(set));
+}
+
+std::string answer_keys(const PracticeSet& set, PupilRange pupils, Working working)
+{
+    return each_pupil(set, pupils, "\n",
+                      [working](const PracticeSet& of_pupil, const std::vector<Task>& tasks) {
+                          return key_part(of_pupil, tasks, working);
+                      });
+}
+
+std::string worksheets(const PracticeSet& set, PupilRange pupils)
+{
+    return each_pupil(set, pupils, "\f", sheet_part);
 }
 
 std::string score_lines(const Score& score)
@@ -434,24 +490,37 @@ std::string score_lines(const Score& score)
     assert(score.tasks > 0 && score.unanswered <= score.tasks && "a set has tasks");
     std::string lines;
     if (score.unanswered > 0) {
-        // The input ends once: the tasks left are the last ones, a range.
-        const std::size_t first = score.tasks - score.unanswered + 1;
-        const std::string range = first == score.tasks
-                                      ? std::to_string(first)
-                                      : std::to_string(first) + "-" + std::to_string(score.tasks);
-        lines += say(Text::score_unanswered, {{"numbers", range}}) + '\n';
+        lines += say(Text::score_unanswered, {{"numbers", unanswered_numbers(score)}}) + '\n';
     }
-    const std::size_t per_cent = (200 * score.right + score.tasks) / (2 * score.tasks);
     lines += say(Text::score, {{"right", std::to_string(score.right)},
                                {"tasks", std::to_string(score.tasks)},
-                               {"per_cent", std::to_string(per_cent)}}) +
+                               {"per_cent", std::to_string(per_cent_of(score))}}) +
              '\n';
     if (!score.mistaken.empty()) {
-        std::vector<std::string> numbers;
-        for (const std::size_t number : score.mistaken) {
-            numbers.push_back(std::to_string(number));
-        }
-        lines += listed_in_lines(say(Text::score_mistaken, {{"numbers", ""}}), numbers);
+        lines += listed_in_lines(say(Text::score_mistaken, {{"numbers", ""}}),
+                                 mistaken_numbers(score));
     }
     return lines;
+}
+
+std::size_t per_cent_of(const Score& score)
+{
+    return (200 * score.right + score.tasks) / (2 * score.tasks);
+}
+
+std::string unanswered_numbers(const Score& score)
+{
+    // The input ends once: the tasks left are the last ones, a range.
+    const std::size_t first = score.tasks - score.unanswered + 1;
+    return first == score.tasks ? std::to_string(first)
+                                : std::to_string(first) + "-" + std::to_string(score.tasks);
+}
+
+std::vector<std::string> mistaken_numbers(const Score& score)
+{
+    std::vector<std::string> numbers;
+    for (const std::size_t number : score.mistaken) {
+        numbers.push_back(std::to_string(number));
+    }
+    return numbers;
 }

@@ -3,9 +3,12 @@
 
 #include "console.hpp"
 #include "output.hpp"
+#include "result_code.hpp"
 #include "stream_errors.hpp"
 #include "texts.hpp"
+#include "utf8.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <istream>
@@ -48,7 +51,34 @@ std::optional<std::string> read_reply(const Console& console, const std::string&
     return read ? std::optional<std::string>(reply) : std::nullopt;
 }
 
-// The set the person at the terminal names, as the board line says it;
+// The pupil's number in the class register, asked until it is one or the
+// line is empty (no number: the class's tasks); nothing when the input
+// ended instead.
+std::optional<std::optional<std::size_t>> asked_pupil(const Console& console)
+{
+    for (;;) {
+        const std::optional<std::string> line =
+            read_reply(console, say(Text::pupil_prompt), false);
+        if (!line) {
+            return std::nullopt;
+        }
+        const std::string_view typed = without_blanks_around(*line);
+        if (typed.empty()) {
+            return std::optional<std::size_t>();
+        }
+        if (const std::optional<std::size_t> pupil = pupil_value(typed)) {
+            return pupil;
+        }
+        console.out << visible_on_terminal(
+            say(Text::pupil_refused, {{"value", shortened(typed, longest_word_shown)},
+                                      {"low", std::to_string(first_pupil)},
+                                      {"high", std::to_string(last_pupil)}}));
+        end_line(console);
+    }
+}
+
+// The set the person at the terminal names, as the board line says it,
+// then their number where neither the line nor the command line gave one;
 // nothing when the input ended instead.
 std::optional<PracticeSet> asked_set(const Console& console, const SetOptions& options)
 {
@@ -59,8 +89,21 @@ std::optional<PracticeSet> asked_set(const Console& console, const SetOptions& o
         }
         SetReply reply = read_set_reply(*line, options);
         switch (reply.kind) {
-        case SetReply::Kind::chosen:
-            return reply.set;
+        case SetReply::Kind::chosen: {
+            // The board line is the class's: each pupil adds their number.
+            PracticeSet& set = reply.set;
+            if (!set.options.pupil) {
+                set.options.pupil = options.pupil;
+            }
+            if (!set.options.pupil) {
+                const auto pupil = asked_pupil(console);
+                if (!pupil) {
+                    return std::nullopt;
+                }
+                set.options.pupil = *pupil;
+            }
+            return set;
+        }
         case SetReply::Kind::random:
             reply.set.seed = seed_from_clock();
             return reply.set;
@@ -120,6 +163,18 @@ Score asked_tasks(const Console& console, const PracticeSet& set, bool first_rea
     return score;
 }
 
+// The result a score comes to, for the code the pupil hands in.
+Result result_of(const Score& score, std::optional<std::size_t> pupil)
+{
+    Result result{pupil, std::vector<Outcome>(score.tasks, Outcome::right)};
+    for (const std::size_t number : score.mistaken) {
+        result.outcomes[number - 1] = Outcome::wrong;
+    }
+    std::fill(result.outcomes.end() - static_cast<std::ptrdiff_t>(score.unanswered),
+              result.outcomes.end(), Outcome::unanswered);
+    return result;
+}
+
 }  // namespace
 
 void run_practice(const Console& console, const SetOptions& options,
@@ -139,13 +194,17 @@ void run_practice(const Console& console, const SetOptions& options,
         console.out << set_in_words(set->options);
         end_line(console);
     }
-    write_lines(console, score_lines(asked_tasks(console, *set, !ask)));
+    const Score score = asked_tasks(console, *set, !ask);
+    write_lines(console, score_lines(score));
+    // The code the teacher collects, before the set's line it is checked
+    // with.
+    console.out << say(Text::result_code, {{"code", result_code(*set, result_of(score, set->options.pupil))}});
+    end_line(console);
     console.out << set_line(*set);
     end_line(console);
+    // Enter, not any key: a key pressed by chance would close a window
+    // opened for the session, and the code with it.
     if (console.at_terminal) {
-        console.out << say(Text::press_any_key);
-        show_output(console);
-        console.wait_for_key();
-        end_line(console);
+        read_reply(console, say(Text::press_enter_to_end), false);
     }
 }

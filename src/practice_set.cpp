@@ -33,6 +33,7 @@ constexpr bool is_set_option(SetOption option)
     case SetOption::tasks:
     case SetOption::width:
     case SetOption::kinds:
+    case SetOption::pupil:
         return true;
     }
     return false;
@@ -147,18 +148,7 @@ LineOption line_option_named(std::string_view name)
 std::optional<std::string_view> after_set_line_head(std::string_view line)
 {
     const std::string head = say(Text::set_line, {{"set", ""}});
-    const std::string_view prefix = std::string_view(head).substr(0, head.find(' '));
-    line.remove_prefix(std::min(line.find_first_not_of(blank_characters), line.size()));
-    if (line.size() < prefix.size()) {
-        return std::nullopt;
-    }
-    for (std::size_t index = 0; index < prefix.size(); ++index) {
-        if (std::tolower(static_cast<unsigned char>(line[index])) !=
-            std::tolower(static_cast<unsigned char>(prefix[index]))) {
-            return std::nullopt;
-        }
-    }
-    return line.substr(prefix.size());
+    return after_head(line, std::string_view(head).substr(0, head.find(' ')));
 }
 
 // What is wrong with `value` of `spec`, as the question of the set says it.
@@ -168,6 +158,7 @@ std::string set_option_refusal(const SetOptionSpec& spec, std::string_view value
     switch (spec.option) {
     case SetOption::tasks:
     case SetOption::width:
+    case SetOption::pupil:
         return say(Text::set_value_refused, {{"option", "--" + std::string(spec.name)},
                                              shown,
                                              {"low", std::to_string(spec.low)},
@@ -273,6 +264,8 @@ std::string value_written(SetOption option, const SetOptions& options)
         }
         return joined(names, ",");
     }
+    case SetOption::pupil:
+        return options.pupil ? std::to_string(*options.pupil) : std::string();
     }
     return {};
 }
@@ -293,6 +286,21 @@ std::string_view kind_name(TaskKind kind)
     }
     assert(false && "a kind of task");
     return {};
+}
+
+std::optional<std::string_view> after_head(std::string_view line, std::string_view head)
+{
+    line.remove_prefix(std::min(line.find_first_not_of(blank_characters), line.size()));
+    if (line.size() < head.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t index = 0; index < head.size(); ++index) {
+        if (std::tolower(static_cast<unsigned char>(line[index])) !=
+            std::tolower(static_cast<unsigned char>(head[index]))) {
+            return std::nullopt;
+        }
+    }
+    return line.substr(head.size());
 }
 
 std::string set_line(const PracticeSet& set)
@@ -327,6 +335,24 @@ std::optional<PracticeSeed> seed_value(std::string_view text)
     return seed ? std::optional<PracticeSeed>(static_cast<PracticeSeed>(*seed)) : std::nullopt;
 }
 
+std::optional<std::size_t> pupil_value(std::string_view text)
+{
+    const auto pupil = number_between(text, first_pupil, last_pupil);
+    return pupil ? std::optional<std::size_t>(static_cast<std::size_t>(*pupil)) : std::nullopt;
+}
+
+std::optional<PupilRange> pupils_value(std::string_view text)
+{
+    const std::size_t dash = std::min(text.find('-'), text.size());
+    const std::optional<std::size_t> first = pupil_value(text.substr(0, dash));
+    const std::optional<std::size_t> last =
+        dash == text.size() ? first : pupil_value(text.substr(dash + 1));
+    if (!first || !last || *first > *last) {
+        return std::nullopt;
+    }
+    return PupilRange{*first, *last};
+}
+
 std::optional<std::vector<TaskKind>> kinds_value(std::string_view text)
 {
     std::vector<TaskKind> kinds;
@@ -354,7 +380,8 @@ std::optional<std::string> take_set_option(SetOption option, std::string_view va
     const Placeholder given{"value", std::string(value)};
     switch (option) {
     case SetOption::tasks:
-    case SetOption::width: {
+    case SetOption::width:
+    case SetOption::pupil: {
         const std::optional<std::uint64_t> number = number_between(value, spec.low, spec.high);
         if (!number) {
             return say(Text::value_not_a_number, {named,
@@ -363,8 +390,12 @@ std::optional<std::string> take_set_option(SetOption option, std::string_view va
                                                   {"high", std::to_string(spec.high)}});
         }
         // Within the bounds, which any size_t holds (wasm32's too).
-        (option == SetOption::tasks ? options.tasks : options.width) =
-            static_cast<std::size_t>(*number);
+        const auto taken = static_cast<std::size_t>(*number);
+        if (option == SetOption::pupil) {
+            options.pupil = taken;
+        } else {
+            (option == SetOption::tasks ? options.tasks : options.width) = taken;
+        }
         return std::nullopt;
     }
     case SetOption::kinds:
@@ -396,9 +427,12 @@ std::string set_in_words(const SetOptions& options)
             break;
         }
     }
-    return say(Text::set_in_words, {{"tasks", std::to_string(options.tasks)},
-                                    {"width", std::to_string(options.width)},
-                                    {"kinds", joined(kinds, ", ")}});
+    const Placeholder pupil{"pupil", options.pupil ? std::to_string(*options.pupil) : ""};
+    return say(options.pupil ? Text::set_in_words_of_pupil : Text::set_in_words,
+               {{"tasks", std::to_string(options.tasks)},
+                {"width", std::to_string(options.width)},
+                {"kinds", joined(kinds, ", ")},
+                pupil});
 }
 
 std::string set_options_help()

@@ -42,6 +42,10 @@ constexpr std::size_t widest_width = binary_digits;
 constexpr std::size_t fewest_tasks = 1;
 constexpr std::size_t most_tasks = 100;
 
+// The numbers of a class register.
+constexpr std::size_t first_pupil = 1;
+constexpr std::size_t last_pupil = 99;
+
 // What a set holds besides its number; the defaults are what a set without
 // options holds.
 struct SetOptions {
@@ -50,6 +54,10 @@ struct SetOptions {
     // Taken in turn, in this order; each kind once.
     std::vector<TaskKind> kinds = {TaskKind::to_binary, TaskKind::to_decimal,
                                    TaskKind::to_twos_complement};
+    // A pupil's number in the class register: each number its own tasks of
+    // the set; none, the class's tasks, which every pupil without a number
+    // gets.
+    std::optional<std::size_t> pupil{};
 };
 
 struct PracticeSet {
@@ -57,16 +65,21 @@ struct PracticeSet {
     SetOptions options;
 };
 
-// "Zestaw: 7", or "Zestaw: 7 --tasks=12 --width=8 --kinds=bin,dec" with the
+// "Zestaw: 7", or "Zestaw: 7 --tasks=12 --width=8 --kinds=bin,dec --pupil=3" with the
 // options that differ from a set without options, always in that order:
 // what, typed at the question of the set, gives the same set again. No line
 // break.
 std::string set_line(const PracticeSet& set);
 
+// What follows `head` ("Zestaw:", ASCII) at the start of `line`, blanks
+// before it aside, the head in any case; none where the line does not
+// start with it.
+std::optional<std::string_view> after_head(std::string_view line, std::string_view head);
+
 // The options of a set besides its number, in the order the set's line
 // writes them: one table for the command line's options, the question of
 // the set, the set's line, the messages of a wrong value and --help.
-enum class SetOption { tasks, width, kinds };
+enum class SetOption { tasks, width, kinds, pupil };
 struct SetOptionSpec {
     SetOption option;
     std::string_view name;  // "tasks", written "--tasks=N"
@@ -78,6 +91,7 @@ constexpr SetOptionSpec set_option_specs[] = {
     {SetOption::tasks, "tasks", Text::help_tasks, fewest_tasks, most_tasks},
     {SetOption::width, "width", Text::help_width, narrowest_width, widest_width},
     {SetOption::kinds, "kinds", Text::help_kinds},
+    {SetOption::pupil, "pupil", Text::help_pupil, first_pupil, last_pupil},
 };
 
 // Puts `value` into `options`. Returns what is wrong with it, as a usage
@@ -86,8 +100,9 @@ constexpr SetOptionSpec set_option_specs[] = {
 std::optional<std::string> take_set_option(SetOption option, std::string_view value,
                                            SetOptions& options);
 
-// "10 zadan na 5 bitach: na dwojkowy, na dziesietny.": the set's options
-// in words a pupil reads, one line of at most 79 columns, no line break.
+// "10 zadan na 5 bitach: na dwojkowy, na dziesietny; uczen nr 12.": the
+// set's options in words a pupil reads, one line of at most 79 columns, no
+// line break.
 std::string set_in_words(const SetOptions& options);
 
 // The lines of --help for the set's options, in the table's order.
@@ -98,8 +113,18 @@ std::string set_options_help();
 std::optional<std::size_t> tasks_value(std::string_view text);
 std::optional<std::size_t> width_value(std::string_view text);
 std::optional<PracticeSeed> seed_value(std::string_view text);
+std::optional<std::size_t> pupil_value(std::string_view text);
 // "bin,dec": each kind at most once.
 std::optional<std::vector<TaskKind>> kinds_value(std::string_view text);
+
+// The pupils of a class, by their numbers in the register: a key or a sheet
+// for each.
+struct PupilRange {
+    std::size_t first = first_pupil;
+    std::size_t last = first_pupil;
+};
+// "1-30", or "12" for one pupil: first at most last, both pupils' numbers.
+std::optional<PupilRange> pupils_value(std::string_view text);
 
 // What a reply to the question of the set asks for.
 struct SetReply {

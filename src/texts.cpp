@@ -66,3 +66,22 @@ std::string say(Text text, std::initializer_list<Placeholder> values, const Cata
     }
     return said.append(sentence.substr(from));
 }
+
+std::string listed_in_lines(const std::string& head, const std::vector<std::string>& items)
+{
+    const std::string indent(head.size(), ' ');
+    std::string lines;
+    std::string line = head;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const std::string item = items[index] + (index + 1 < items.size() ? "," : "");
+        const bool first_of_line = line.size() == head.size();
+        if (!first_of_line && line.size() + 1 + item.size() > widest_line) {
+            lines += line + '\n';
+            line = indent;
+        } else if (!first_of_line) {
+            line += ' ';
+        }
+        line += item;
+    }
+    return lines + line + '\n';
+}

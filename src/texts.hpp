@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every text, named for what it says. The groups follow the program's
 // parts; a new text is a name here and a sentence in each catalogue.
@@ -104,6 +105,13 @@ enum class Text : std::size_t {
     set_value_refused,
     set_kinds_refused,
     set_in_words,
+    set_in_words_of_pupil,
+    pupil_prompt,
+    pupil_refused,
+    result_code,
+    press_enter_to_end,
+    pupil_heading,
+    sheet_name_line,
     kind_to_binary,
     kind_to_decimal,
     kind_to_twos_complement,
@@ -114,6 +122,7 @@ enum class Text : std::size_t {
     help_tasks,
     help_width,
     help_kinds,
+    help_pupil,
     version,
     error_line,
     try_help,
@@ -128,6 +137,20 @@ enum class Text : std::size_t {
     option_needs_seed,
     sheet_with_answers,
     set_with_conversions,
+    pupils_refused,
+    pupils_need_list,
+    pupil_with_pupils,
+    option_with_results,
+    code_refused,
+    pupil_twice,
+    results_number,
+    results_score,
+    results_unanswered,
+    results_mistaken,
+    results_cell,
+    results_none,
+    results_without_number,
+    results_mean,
     refused_decimal,
     refused_binary,
     read_failed,
@@ -181,3 +204,8 @@ template <typename Values> std::string joined(const Values& values, std::string_
     }
     return text;
 }
+
+// `head` and the `items` after it, ", " between them, in lines of at most
+// 79 columns (an 80-column window shows each whole): a line that would be
+// longer goes on under the first item. Each line ends with a line break.
+std::string listed_in_lines(const std::string& head, const std::vector<std::string>& items);

@@ -74,7 +74,7 @@ constexpr Entry entries[] = {
     {Text::one_added_carry_dropped,
      "Dodajemy 1 (odrzucamy przeniesienie poza {width} " BITS "): {bits}"},
     {Text::check_natural, "Sprawdzenie: {bits}(2)"},
-    {Text::check_twos_complement, "Sprawdzenie (U2): {bits}(2)"},
+    {Text::check_twos_complement, "Sprawdzenie: {bits}(U2)"},
     {Text::check_bits_dropped, ", a nie {value}: starsze bity zostaly odrzucone."},
     {Text::check_does_not_fit, ", a nie {value}: liczba nie miesci sie w {width} " ON_BITS "."},
     {Text::in_twos_complement, "W kodzie U2 ten sam zapis oznacza {value}."},
@@ -93,7 +93,7 @@ constexpr Entry entries[] = {
     {Text::task_to_twos_complement,
      "Zadanie {number} z {count}: zapisz liczbe {value} w kodzie U2 na {width} " ON_BITS ": "},
     {Text::task_from_twos_complement,
-     "Zadanie {number} z {count}: zapisz w systemie dziesietnym liczbe o kodzie U2 {bits}: "},
+     "Zadanie {number} z {count}: zapisz w systemie dziesietnym liczbe {bits}(U2): "},
     {Text::no_answer, "Nie wpisano odpowiedzi."},
     {Text::not_binary, "To nie jest liczba dwojkowa (tylko 0 i 1)."},
     {Text::too_many_bits, "Odpowiedz ma wiecej niz {width} {width:cyfre|cyfry|cyfr}."},
@@ -128,13 +128,22 @@ constexpr Entry entries[] = {
     // cut at 16.
     {Text::set_two_numbers, "Dwa numery zestawu: '{first}' i '{second}'."},
     {Text::set_number_refused, "Niepoprawny numer zestawu: '{value}' (liczba od 0 do {largest})."},
-    {Text::set_no_such_option, "Zestaw nie ma opcji '{option}' (ma: {known})."},
+    {Text::set_no_such_option, "Zestaw nie ma opcji '{option}'; ma: {known}."},
     {Text::set_option_needs_value, "Opcja '{option}' wymaga wartosci, np. --width=8."},
     {Text::set_without_number, "Brak numeru zestawu: wpisz np. 7 --width=8 albo nacisnij Enter."},
     {Text::set_value_refused,
      "Niepoprawna wartosc opcji '{option}': '{value}' (liczba od {low} do {high})."},
     {Text::set_kinds_refused, "Niepoprawne rodzaje zadan: '{value}' ({kinds}, kazdy raz)."},
     {Text::set_in_words, "{tasks} {tasks:zadanie|zadania|zadan} na {width} " ON_BITS ": {kinds}."},
+    {Text::set_in_words_of_pupil,
+     "{tasks} {tasks:zadanie|zadania|zadan} na {width} " ON_BITS ": {kinds}; uczen nr {pupil}."},
+    {Text::pupil_prompt, "Numer w dzienniku (Enter: bez numeru): "},
+    {Text::pupil_refused, "Niepoprawny numer w dzienniku: '{value}' (liczba od {low} do {high})."},
+    {Text::result_code, "Kod wyniku: {code}"},
+    {Text::press_enter_to_end, "Nacisnij Enter, aby zakonczyc."},
+    {Text::pupil_heading, "Uczen nr {pupil}"},
+    {Text::sheet_name_line,
+     "Imie i nazwisko: ______________________________  Klasa: ______  Data: ________"},
     {Text::kind_to_binary, "na dwojkowy"},
     {Text::kind_to_decimal, "na dziesietny"},
     {Text::kind_to_twos_complement, "na kod U2"},
@@ -164,15 +173,21 @@ constexpr Entry entries[] = {
                   "                        z -s takze z obliczeniami\n"
                   "      --sheet           z --seed: wypisuje zadania zestawu bez odpowiedzi,\n"
                   "                        do wydruku\n"
+                  "      --pupils=A-B      z --answers albo --sheet: czesc dla kazdego ucznia\n"
+                  "                        o numerze od A do B (arkusze na osobnych stronach)\n"
+                  "      --results         z --seed: czyta kody wyniku uczniow, jeden w wierszu,\n"
+                  "                        i wypisuje tabele wynikow klasy\n"
                   "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
                   "  -V, --version         wypisuje wersje i konczy dzialanie\n"
                   "\n"
                   "Opcje -d i -b mozna powtarzac; liczby sa zamieniane w podanej kolejnosci.\n"
                   "\n"
                   "Na lekcji nauczyciel drukuje zadania (--sheet) i klucz (--answers) jednego\n"
-                  "zestawu i pisze na tablicy ostatni wiersz klucza, np. 'Zestaw: 7 --width=8'.\n"
-                  "Uczniowie uruchamiaja cwiczenia i na pytanie o numer zestawu wpisuja\n"
-                  "'7 --width=8'.\n"
+                  "zestawu, dla klasy z --pupils=1-30, i pisze na tablicy ostatni wiersz\n"
+                  "klucza bez numeru ucznia, np. 'Zestaw: 7 --width=8'. Uczniowie uruchamiaja\n"
+                  "cwiczenia, wpisuja '7 --width=8' i swoj numer w dzienniku, a na koncu\n"
+                  "oddaja kod wyniku; nauczyciel wkleja kody do\n"
+                  "'zamieniacz --results --seed=7 --width=8'.\n"
                   "\n"
                   "Przyklad: zamieniacz -s -b 101\n"
                   "  101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)\n"
@@ -191,6 +206,9 @@ constexpr Entry entries[] = {
      "                        (domyslnie {default}): bin z dziesietnego na\n"
      "                        dwojkowy, dec z dwojkowego na dziesietny, u2 liczba\n"
      "                        ujemna w kodzie U2, u2dec z kodu U2 na dziesietny\n"},
+    {Text::help_pupil,
+     "      --pupil=N         numer ucznia w dzienniku (od {low} do {high}): kazdy numer\n"
+     "                        daje inne liczby w zadaniach tego samego zestawu\n"},
     {Text::version, "zamieniacz {version}\n"
                     "Copyright (c) 2026 Tolvek\n"
                     "Licencja MIT <https://opensource.org/license/mit>\n"},
@@ -210,6 +228,21 @@ constexpr Entry entries[] = {
     {Text::option_needs_seed, "opcja '{option}' wymaga opcji '--seed'"},
     {Text::sheet_with_answers, "opcji '--sheet' nie mozna laczyc z '--answers'"},
     {Text::set_with_conversions, "opcji '{option}' nie mozna laczyc z '-d' ani z '-b'"},
+    {Text::pupils_refused,
+     "niepoprawna wartosc opcji '--pupils': '{value}' (np. 1-30, numery od {low} do {high})"},
+    {Text::pupils_need_list, "opcja '--pupils' wymaga opcji '--answers' albo '--sheet'"},
+    {Text::pupil_with_pupils, "opcji '--pupil' nie mozna laczyc z '--pupils'"},
+    {Text::option_with_results, "opcji '{option}' nie mozna laczyc z '--results'"},
+    {Text::code_refused, "wiersz {line}: niepoprawny kod wyniku: '{code}'"},
+    {Text::pupil_twice, "wiersz {line}: uczen nr {pupil} byl juz w wierszu {first}"},
+    {Text::results_number, "Nr"},
+    {Text::results_score, "Wynik"},
+    {Text::results_unanswered, "Bez odpowiedzi"},
+    {Text::results_mistaken, "Zadania z bledem"},
+    {Text::results_cell, "{right} z {tasks} ({per_cent}%)"},
+    {Text::results_none, "-"},
+    {Text::results_without_number, "bez numeru"},
+    {Text::results_mean, "Srednia: {mean} z {tasks} ({per_cent}%), {pupils} {pupils:kod|kody|kodow}"},
     {Text::refused_decimal, "niepoprawna liczba dziesietna: '{value}' ({fault})"},
     {Text::refused_binary, "niepoprawna liczba dwojkowa: '{value}' ({fault})"},
     {Text::read_failed, "blad odczytu: {cause}"},

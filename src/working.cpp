@@ -103,12 +103,13 @@ Terms terms_of(std::string_view digits, Code code)
 
 // What the bits of a working mean in the other code, where that is another
 // number: bits that start with 1 read in U2 below 0, and in NKB above it.
-std::string in_other_code(const std::string& bits, Code code)
+std::string in_other_code(const std::string& bits, Code code, Codes codes)
 {
-    if (bits.empty() || bits.front() != '1') {
+    const Code other = other_code(code);
+    if (bits.empty() || bits.front() != '1' ||
+        (other == Code::twos_complement && codes == Codes::natural_only)) {
         return {};
     }
-    const Code other = other_code(code);
     const Placeholder value{"value", std::to_string(value_in(bits, other))};
     switch (other) {
     case Code::natural:
@@ -123,7 +124,8 @@ std::string in_other_code(const std::string& bits, Code code)
 // the bits read back, every term and its value written out. A value that
 // does not fit says so, and what it became. Then what the same bits mean in
 // the other code.
-std::string read_back(const std::string& bits, Code code, std::int64_t value, Width width)
+std::string read_back(const std::string& bits, Code code, std::int64_t value, Width width,
+                      Codes codes)
 {
     const Terms terms = terms_of(bits, code);
     const Placeholder was{"value", std::to_string(value)};
@@ -144,7 +146,7 @@ std::string read_back(const std::string& bits, Code code, std::int64_t value, Wi
         break;
     }
     return equation({head, terms.powers, terms.values, std::to_string(terms.sum) + "(10)"}, tail) +
-           in_other_code(bits, code);
+           in_other_code(bits, code, codes);
 }
 
 // The value the dialogue takes from a word, and why, when it is not the word
@@ -248,7 +250,7 @@ std::string beyond_range(std::int64_t value, Width width)
     return say(Text::beyond_range, {{"value", std::to_string(value)}, width.said()}) + '\n';
 }
 
-std::string non_negative_working(std::int64_t value, Width width)
+std::string non_negative_working(std::int64_t value, Width width, Codes codes)
 {
     std::string working = say(Text::natural_code_range,
                               {width.said(), {"largest", std::to_string(width.largest())}}) +
@@ -264,7 +266,7 @@ std::string non_negative_working(std::int64_t value, Width width)
     }
     const std::string bits = low_bits(digits, width);
     working += on_width(digits, bits, width, ZerosSaid::yes);
-    return working + read_back(bits, Code::natural, value, width);
+    return working + read_back(bits, Code::natural, value, width, codes);
 }
 
 // Two's complement as it is taught: |x| in binary on `width` bits, every
@@ -291,10 +293,10 @@ std::string negative_working(std::int64_t value, Width width)
     working += say(carried_out ? Text::one_added_carry_dropped : Text::one_added,
                    {width.said(), {"bits", bits}}) +
                '\n';
-    return working + read_back(bits, Code::twos_complement, value, width);
+    return working + read_back(bits, Code::twos_complement, value, width, Codes::both);
 }
 
-std::string decimal_working(const NumberText& number, Width width)
+std::string decimal_working(const NumberText& number, Width width, Codes codes)
 {
     const TakenValue taken = taken_value(number);
     std::string working;
@@ -304,12 +306,12 @@ std::string decimal_working(const NumberText& number, Width width)
     // 64 bits: the magnitude of -2147483648 does not fit 32.
     const std::int64_t value = taken.value;
     return working +
-           (value < 0 ? negative_working(value, width) : non_negative_working(value, width));
+           (value < 0 ? negative_working(value, width) : non_negative_working(value, width, codes));
 }
 
 // "101(2) = 1*2^2 + 0*2^1 + 1*2^0 = 4 + 0 + 1 = 5(10)"; "1(2) = 1*2^0 = 1(10)".
 // A numeral of the width's digits that starts with 1 is also a number in U2.
-std::string sum_of_powers(std::string_view digits, Width width)
+std::string sum_of_powers(std::string_view digits, Width width, Codes codes)
 {
     const Terms terms = terms_of(digits, Code::natural);
     std::vector<std::string> sides = {std::string(digits) + "(2)", terms.powers};
@@ -318,11 +320,12 @@ std::string sum_of_powers(std::string_view digits, Width width)
     }
     sides.push_back(std::to_string(terms.sum) + "(10)");
     const std::string bits(digits);
-    return equation(sides) + (bits.size() == width.bits ? in_other_code(bits, Code::natural) : "");
+    return equation(sides) +
+           (bits.size() == width.bits ? in_other_code(bits, Code::natural, codes) : "");
 }
 
 // Read as binary_to_decimal reads it: only the leading run of 0 and 1 counts.
-std::string binary_working(const NumberText& numeral, Width width)
+std::string binary_working(const NumberText& numeral, Width width, Codes codes)
 {
     const Placeholder result{"result", binary_to_decimal(numeral)};
     if (numeral.size() > longest_numeral) {
@@ -344,18 +347,19 @@ std::string binary_working(const NumberText& numeral, Width width)
                                             {"character", character_at(numeral, end)}}) +
                    '\n';
     }
-    return working + sum_of_powers(digits, width);
+    return working + sum_of_powers(digits, width, codes);
 }
 
 }  // namespace
 
-std::string conversion_working(Notation typed_in, const NumberText& number, std::size_t width)
+std::string conversion_working(Notation typed_in, const NumberText& number, std::size_t width,
+                               Codes codes)
 {
     switch (typed_in) {
     case Notation::decimal:
-        return decimal_working(number, Width{width});
+        return decimal_working(number, Width{width}, codes);
     case Notation::binary:
-        return binary_working(number, Width{width});
+        return binary_working(number, Width{width}, codes);
     }
     return {};
 }
@@ -363,5 +367,5 @@ std::string conversion_working(Notation typed_in, const NumberText& number, std:
 std::string twos_complement_check(const std::string& bits)
 {
     return read_back(bits, Code::twos_complement, value_in(bits, Code::twos_complement),
-                     Width{bits.size()});
+                     Width{bits.size()}, Codes::both);
 }

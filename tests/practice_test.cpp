@@ -30,11 +30,6 @@ static std::ostream& operator<<(std::ostream& out, const Task& task)
                << "}";
 }
 
-static bool operator==(const Task& one, const Task& other)
-{
-    return one.kind == other.kind && one.value == other.value && one.width == other.width;
-}
-
 namespace {
 
 constexpr TaskKind bin = TaskKind::to_binary;
