@@ -92,7 +92,7 @@ TEST(Practice, SessionOfOtherKindsAndWidths)
                   "Zadanie 1 z 2: zapisz liczbe -41 w kodzie U2 na 8 bitach: \n" +
                   mistake_worked("11010111", conversion_working(Notation::decimal, "-41", 8),
                                  "Wskazowka: po odwroceniu bitow trzeba jeszcze dodac 1.\n") +
-                  "Zadanie 2 z 2: zapisz w systemie dziesietnym liczbe o kodzie U2 10011100: \n" +
+                  "Zadanie 2 z 2: zapisz w systemie dziesietnym liczbe 10011100(U2): \n" +
                   mistake_worked("-100", twos_complement_check("10011100"),
                                  "Wskazowka: to wartosc w NKB.\n") +
                   "Wynik: 0 z 2 (0%)\nZadania z bledem: 1, 2\n"
@@ -265,15 +265,15 @@ TEST(PracticeKey, IsTheSameEverywhere)
         run_with_arguments({"--answers", "--seed=7", "--kinds=u2,u2dec", "--width=8"}, "").output,
         with_line_breaks_of_the_program(
             "Zadanie 1 z 10: zapisz liczbe -41 w kodzie U2 na 8 bitach: 11010111\n"
-            "Zadanie 2 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 10011100: -100\n"
+            "Zadanie 2 z 10: zapisz w systemie dziesietnym liczbe 10011100(U2): -100\n"
             "Zadanie 3 z 10: zapisz liczbe -48 w kodzie U2 na 8 bitach: 11010000\n"
-            "Zadanie 4 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 10110101: -75\n"
+            "Zadanie 4 z 10: zapisz w systemie dziesietnym liczbe 10110101(U2): -75\n"
             "Zadanie 5 z 10: zapisz liczbe -2 w kodzie U2 na 8 bitach: 11111110\n"
-            "Zadanie 6 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 11110001: -15\n"
+            "Zadanie 6 z 10: zapisz w systemie dziesietnym liczbe 11110001(U2): -15\n"
             "Zadanie 7 z 10: zapisz liczbe -80 w kodzie U2 na 8 bitach: 10110000\n"
-            "Zadanie 8 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 10111011: -69\n"
+            "Zadanie 8 z 10: zapisz w systemie dziesietnym liczbe 10111011(U2): -69\n"
             "Zadanie 9 z 10: zapisz liczbe -58 w kodzie U2 na 8 bitach: 11000110\n"
-            "Zadanie 10 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 11001100: -52\n"
+            "Zadanie 10 z 10: zapisz w systemie dziesietnym liczbe 11001100(U2): -52\n"
             "Zestaw: 7 --width=8 --kinds=u2,u2dec\n"));
 }
 

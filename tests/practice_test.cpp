@@ -206,11 +206,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TaskText, testing::Values(
     Prompt{"to_twos_complement_on_four_bits", {u2, -8, 4}, 2, 2,
            "Zadanie 2 z 2: zapisz liczbe -8 w kodzie U2 na 4 bitach: ", "1000"},
     Prompt{"from_twos_complement", {u2dec, -5}, 4, 10,
-           "Zadanie 4 z 10: zapisz w systemie dziesietnym liczbe o kodzie U2 111111011: ", "-5"},
+           "Zadanie 4 z 10: zapisz w systemie dziesietnym liczbe 111111011(U2): ", "-5"},
     Prompt{"from_twos_complement_on_eight_bits", {u2dec, -1, 8}, 1, 1,
-           "Zadanie 1 z 1: zapisz w systemie dziesietnym liczbe o kodzie U2 11111111: ", "-1"},
+           "Zadanie 1 z 1: zapisz w systemie dziesietnym liczbe 11111111(U2): ", "-1"},
     Prompt{"from_twos_complement_smallest_on_four_bits", {u2dec, -8, 4}, 1, 1,
-           "Zadanie 1 z 1: zapisz w systemie dziesietnym liczbe o kodzie U2 1000: ", "-8"}),
+           "Zadanie 1 z 1: zapisz w systemie dziesietnym liczbe 1000(U2): ", "-8"}),
     CaseName());
 // clang-format on
 
@@ -393,7 +393,7 @@ TEST(Answer, WrongShowsTheWorkingOfTheTask)
     EXPECT_EQ(check_answer({u2dec, -48, 8}, "208").said,
               "Zle. Poprawna odpowiedz: -48\n"
               "Wskazowka: to wartosc w NKB.\n"
-              "Sprawdzenie (U2): 11010000(2)\n"
+              "Sprawdzenie: 11010000(U2)\n"
               "= 1*(-2^7) + 1*2^6 + 0*2^5 + 1*2^4 + 0*2^3 + 0*2^2 + 0*2^1 + 0*2^0\n"
               "= -128 + 64 + 0 + 16 + 0 + 0 + 0 + 0\n"
               "= -48(10)\n"
@@ -734,14 +734,14 @@ TEST(AnswerKey, WithTheWorkingShowsItUnderEachAnswer)
               "Na 5 bitach: 01011\n"
               "Odwracamy bity: 10100\n"
               "Dodajemy 1: 10101\n"
-              "Sprawdzenie (U2): 10101(2)\n"
+              "Sprawdzenie: 10101(U2)\n"
               "= 1*(-2^4) + 0*2^3 + 1*2^2 + 0*2^1 + 1*2^0\n"
               "= -16 + 0 + 4 + 0 + 1\n"
               "= -11(10)\n"
               "W NKB ten sam zapis oznacza 21.\n"
               "\n"
-              "Zadanie 2 z 2: zapisz w systemie dziesietnym liczbe o kodzie U2 10101: -11\n"
-              "Sprawdzenie (U2): 10101(2)\n"
+              "Zadanie 2 z 2: zapisz w systemie dziesietnym liczbe 10101(U2): -11\n"
+              "Sprawdzenie: 10101(U2)\n"
               "= 1*(-2^4) + 0*2^3 + 1*2^2 + 0*2^1 + 1*2^0\n"
               "= -16 + 0 + 4 + 0 + 1\n"
               "= -11(10)\n"
@@ -750,18 +750,128 @@ TEST(AnswerKey, WithTheWorkingShowsItUnderEachAnswer)
               "Zestaw: 1234567 --tasks=2 --width=5 --kinds=u2,u2dec\n");
 }
 
-TEST(Worksheet, IsTheTasksWithRoomForTheAnswers)
+TEST(Worksheet, IsTheTasksWithRoomForTheWorking)
 {
     EXPECT_EQ(worksheet(set_of(7, 4, 5, {bin, dec})),
+              "Imie i nazwisko: ______________________________  Klasa: ______  Data: ________\n"
+              "\n"
               "Zadanie 1 z 4: zapisz liczbe 23 w systemie dwojkowym (5 bitow):\n"
-              "\n"
+              "\n\n\n"
               "Zadanie 2 z 4: zapisz liczbe 10011(2) w systemie dziesietnym:\n"
-              "\n"
+              "\n\n\n"
               "Zadanie 3 z 4: zapisz liczbe 31 w systemie dwojkowym (5 bitow):\n"
-              "\n"
+              "\n\n\n"
               "Zadanie 4 z 4: zapisz liczbe 100(2) w systemie dziesietnym:\n"
-              "\n"
+              "\n\n\n"
               "Zestaw: 7 --tasks=4 --width=5 --kinds=bin,dec\n");
+}
+
+PracticeSet of_pupil(PracticeSet set, std::size_t pupil)
+{
+    set.options.pupil = pupil;
+    return set;
+}
+
+// The class's lesson: each pupil a sheet of their own on a page of its
+// own, and a key of their own, named and ending with the pupil's set line.
+TEST(Pupils, EachHasAKeyAndASheetOfTheirOwn)
+{
+    const PracticeSet set = set_of(7, 2, 5, {bin, dec});
+    EXPECT_EQ(answer_keys(set, {1, 2}, Working::hidden),
+              "Uczen nr 1\n"
+              "Zadanie 1 z 2: zapisz liczbe 31 w systemie dwojkowym (5 bitow): 11111\n"
+              "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: 19\n"
+              "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec --pupil=1\n"
+              "\n"
+              "Uczen nr 2\n"
+              "Zadanie 1 z 2: zapisz liczbe 7 w systemie dwojkowym (5 bitow): 00111\n"
+              "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: 19\n"
+              "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec --pupil=2\n");
+    const std::string sheets = worksheets(set, {3, 5});
+    EXPECT_EQ(std::count(sheets.begin(), sheets.end(), '\f'), 2);
+    EXPECT_EQ(sheets.substr(sheets.find('\f')), "\f" + worksheet(of_pupil(set, 4)) + "\f" +
+                                                    worksheet(of_pupil(set, 5)));
+    EXPECT_EQ(worksheet(of_pupil(set, 4)).rfind("Imie i nazwisko: ______________________________  "
+                                                "Klasa: ______  Data: ________\n"
+                                                "\n"
+                                                "Uczen nr 4\n"
+                                                "Zadanie 1 z 2: ",
+                                                0),
+              0U);
+    // One pupil's key is that pupil's part of the class's.
+    EXPECT_EQ(answer_key(of_pupil(set, 2), Working::shown),
+              answer_keys(set, {2, 2}, Working::shown));
+}
+
+// Over sets of every kind and width: pupils 1-40 each get a list of their
+// own, none the class's (so a printed key of a set without a number stays
+// right, and is no pupil's), each list of the set's kinds, width and count,
+// no number twice within a round.
+TEST(Pupils, EachGetsAListOfTheirOwn)
+{
+    const std::vector<PracticeSet> sets = {
+        set_of(0, 10), set_of(7, 10, 5, {bin, dec}), set_of(2025, 10, 8, {u2, u2dec}),
+        set_of(1, 1, 9, {bin}), set_of(99, 3, 4, {dec}), set_of(5, 12, 4, {u2}),
+        set_of(42, 100, 9, {bin, dec, u2, u2dec}), set_of(4294967295U, 4, 6, {u2dec, bin}),
+        set_of(3, 2, 4, {u2, u2dec}), set_of(11, 5, 7, {dec, u2}), set_of(12, 20, 5),
+        set_of(13, 7, 8, {bin}), set_of(14, 8, 4, {u2dec}), set_of(15, 2, 5, {dec}),
+        set_of(16, 30, 9, {u2}), set_of(17, 9, 6, {bin, dec}), set_of(18, 6, 9, {u2dec, u2}),
+        set_of(19, 15, 4, {bin, u2}), set_of(20, 2, 9, {dec, u2dec}), set_of(21, 50, 8)};
+    for (const PracticeSet& set : sets) {
+        const std::vector<std::vector<Task>> lists = tasks_of_pupils(set, 40);
+        ASSERT_EQ(lists.size(), 41U);
+        EXPECT_EQ(lists[0], practice_tasks(set)) << set_line(set);
+        for (std::size_t pupil = 1; pupil <= 40; ++pupil) {
+            EXPECT_EQ(practice_tasks(of_pupil(set, pupil)), lists[pupil]) << pupil;
+            const std::vector<Task>& list = lists[pupil];
+            ASSERT_EQ(list.size(), set.options.tasks);
+            const auto values = std::int32_t{1} << set.options.width;
+            std::set<std::pair<TaskKind, std::int32_t>> asked;
+            for (std::size_t index = 0; index < list.size(); ++index) {
+                const Task& task = list[index];
+                EXPECT_EQ(task.kind, set.options.kinds[index % set.options.kinds.size()]);
+                EXPECT_EQ(task.width, set.options.width);
+                const bool negative = task.kind == u2 || task.kind == u2dec;
+                EXPECT_GE(task.value, negative ? -values / 2 : (task.kind == dec ? 1 : 0));
+                EXPECT_LE(task.value, negative ? -1 : values - 1);
+                // The widest round here is far shorter than any range.
+                EXPECT_TRUE(asked.insert({task.kind, task.value}).second || set.options.width < 6)
+                    << set_line(of_pupil(set, pupil)) << " task " << index + 1;
+            }
+            for (std::size_t other = 0; other < pupil; ++other) {
+                EXPECT_NE(lists[other], list) << set_line(of_pupil(set, pupil)) << " and " << other;
+            }
+        }
+    }
+}
+
+// A set of fewer lists than pupils: the lists all come before any repeats.
+TEST(Pupils, RepeatOnlyOnceEveryListHasCome)
+{
+    const PracticeSet set = set_of(7, 1, 4, {u2});
+    const std::vector<std::vector<Task>> lists = tasks_of_pupils(set, 12);
+    std::set<std::int32_t> first_eight;
+    for (std::size_t pupil = 0; pupil < 8; ++pupil) {
+        first_eight.insert(lists[pupil].front().value);
+    }
+    EXPECT_EQ(first_eight.size(), 8U);
+    EXPECT_EQ(*first_eight.begin(), -8);
+    EXPECT_EQ(*first_eight.rbegin(), -1);
+}
+
+// A class that has not met U2 meets no line of it and no hint of it.
+TEST(Working, OfASetWithoutUTwoReadsTheBitsInNKBOnly)
+{
+    const PracticeSet set = set_of(7, 40, 5, {bin, dec});
+    const std::string key = answer_key(set, Working::shown);
+    EXPECT_EQ(key.find("U2"), std::string::npos);
+    EXPECT_NE(key.find("Sprawdzenie: 1"), std::string::npos);
+    const Task eleven_of_five{dec, 21, 5, Codes::natural_only};
+    EXPECT_EQ(check_answer(eleven_of_five, "-11").said.find("U2"), std::string::npos);
+    EXPECT_NE(check_answer({dec, 21, 5}, "-11").said.find("Wskazowka: to wartosc w kodzie U2."),
+              std::string::npos);
+    const std::string with_u2 = answer_key(set_of(7, 40, 5, {bin, dec, u2}), Working::shown);
+    EXPECT_NE(with_u2.find("W kodzie U2 ten sam zapis oznacza"), std::string::npos);
 }
 
 struct OptionValue : NamedCase {

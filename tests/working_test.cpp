@@ -157,16 +157,16 @@ std::string nine_of(const std::string& digits)
     return padded.substr(padded.size() - 9);
 }
 
-// Checks "Sprawdzenie[ (U2)]: BITS(2) = d*2^8 + ... + d*2^0 = v + ... + v =
+// Checks "Sprawdzenie: BITS(2|U2) = d*2^8 + ... + d*2^0 = v + ... + v =
 // SUM(10)[, ...]": nine terms, each of its bit and weight; nine values, each
 // its term worked out, that add up to SUM; SUM is the value where it fits
 // nine bits, and the equation says why where it does not.
 void expect_true_check(const std::string& equation, std::int64_t value, const std::string& bits)
 {
     const bool twos_complement = value < 0;
-    const std::string start = twos_complement ? "Sprawdzenie (U2): " : "Sprawdzenie: ";
-    ASSERT_EQ(equation.rfind(start + bits + "(2) = ", 0), 0U) << equation;
-    std::istringstream sides(equation.substr(start.size() + bits.size() + 6));
+    const std::string start = "Sprawdzenie: " + bits + (twos_complement ? "(U2) = " : "(2) = ");
+    ASSERT_EQ(equation.rfind(start, 0), 0U) << equation;
+    std::istringstream sides(equation.substr(start.size()));
     std::vector<std::int64_t> weights;
     for (std::size_t position = 0; position < 9; ++position) {
         std::string term;
@@ -415,7 +415,7 @@ TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
               "Na 4 bitach: 0101\n"
               "Odwracamy bity: 1010\n"
               "Dodajemy 1: 1011\n"
-              "Sprawdzenie (U2): 1011(2)\n"
+              "Sprawdzenie: 1011(U2)\n"
               "= 1*(-2^3) + 0*2^2 + 1*2^1 + 1*2^0\n"
               "= -8 + 0 + 2 + 1\n"
               "= -5(10)\n"
@@ -433,7 +433,7 @@ TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
               "Na 4 bitach: 1001\n"
               "Odwracamy bity: 0110\n"
               "Dodajemy 1: 0111\n"
-              "Sprawdzenie (U2): 0111(2)\n"
+              "Sprawdzenie: 0111(U2)\n"
               "= 0*(-2^3) + 1*2^2 + 1*2^1 + 1*2^0\n"
               "= 0 + 4 + 2 + 1\n"
               "= 7(10), a nie -9: liczba nie miesci sie w 4 bitach.\n");
@@ -452,7 +452,7 @@ TEST(ConversionWorking, OfAnotherWidthIsOnThatManyBits)
               "Na 4 bitach (odrzucamy starsze bity): 0000\n"
               "Odwracamy bity: 1111\n"
               "Dodajemy 1 (odrzucamy przeniesienie poza 4 bity): 0000\n"
-              "Sprawdzenie (U2): 0000(2)\n"
+              "Sprawdzenie: 0000(U2)\n"
               "= 0*(-2^3) + 0*2^2 + 0*2^1 + 0*2^0\n"
               "= 0 + 0 + 0 + 0\n"
               "= 0(10), a nie -16: liczba nie miesci sie w 4 bitach.\n");
@@ -486,25 +486,25 @@ TEST_P(TwosComplementCheck, ReadsTheSignBitBelowZero)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Codes, TwosComplementCheck, testing::Values(
     Code{"nine_bits", "111111011",
-         "Sprawdzenie (U2): 111111011(2)\n"
+         "Sprawdzenie: 111111011(U2)\n"
          "= 1*(-2^8) + 1*2^7 + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 0*2^2 + 1*2^1 + 1*2^0\n"
          "= -256 + 128 + 64 + 32 + 16 + 8 + 0 + 2 + 1\n"
          "= -5(10)\n"
          "W NKB ten sam zapis oznacza 507.\n"},
     Code{"smallest_of_four", "1000",
-         "Sprawdzenie (U2): 1000(2)\n"
+         "Sprawdzenie: 1000(U2)\n"
          "= 1*(-2^3) + 0*2^2 + 0*2^1 + 0*2^0\n"
          "= -8 + 0 + 0 + 0\n"
          "= -8(10)\n"
          "W NKB ten sam zapis oznacza 8.\n"},
     Code{"minus_one_of_eight", "11111111",
-         "Sprawdzenie (U2): 11111111(2)\n"
+         "Sprawdzenie: 11111111(U2)\n"
          "= 1*(-2^7) + 1*2^6 + 1*2^5 + 1*2^4 + 1*2^3 + 1*2^2 + 1*2^1 + 1*2^0\n"
          "= -128 + 64 + 32 + 16 + 8 + 4 + 2 + 1\n"
          "= -1(10)\n"
          "W NKB ten sam zapis oznacza 255.\n"},
     Code{"positive", "0101",
-         "Sprawdzenie (U2): 0101(2)\n"
+         "Sprawdzenie: 0101(U2)\n"
          "= 0*(-2^3) + 1*2^2 + 0*2^1 + 1*2^0\n"
          "= 0 + 4 + 0 + 1\n"
          "= 5(10)\n"}),
