@@ -202,9 +202,18 @@ void run_practice(const Console& console, const SetOptions& options,
     end_line(console);
     console.out << set_line(*set);
     end_line(console);
+    if (!console.at_terminal) {
+        return;
+    }
     // Enter, not any key: a key pressed by chance would close a window
-    // opened for the session, and the code with it.
-    if (console.at_terminal) {
+    // opened for the session, and the code with it. Once the pupil has
+    // ended the input (Ctrl-D) a line can no longer be read: a key then.
+    if (console.in.eof()) {
+        console.out << say(Text::press_any_key);
+        show_output(console);
+        console.wait_for_key();
+        end_line(console);
+    } else {
         read_reply(console, say(Text::press_enter_to_end), false);
     }
 }

@@ -100,6 +100,7 @@ TEST(PracticeInProcess, AsksTheSetAndScoresIt)
                          "Zadanie 2 z 2: zapisz liczbe 10100010(2) w systemie dziesietnym: \n"
                          "Dobrze.\n"
                          "Wynik: 2 z 2 (100%)\n"
+                         "Kod wyniku: 227R\n"
                          "Zestaw: 1 --tasks=2\n");
 }
 

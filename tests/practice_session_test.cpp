@@ -61,7 +61,7 @@ TEST(Practice, WholeSessionThroughAPipe)
         mistake("101000100", Notation::decimal, "-188",
                 "Wskazowka: to zapis liczby 188; w kodzie U2 odwracamy jeszcze bity i dodajemy "
                 "1.\n") +
-        "Wynik: 4 z 6 (67%)\nZadania z bledem: 2, 6\nZestaw: 1 --tasks=6\n";
+        "Wynik: 4 z 6 (67%)\nZadania z bledem: 2, 6\nKod wyniku: 2UMK-H7\nZestaw: 1 --tasks=6\n";
     const Finished run = run_with_arguments({"-p", "--seed=1", "--tasks=6"}, input);
     EXPECT_EQ(run.output, with_line_breaks_of_the_program(expected));
     EXPECT_EQ(run.errors, "");
@@ -78,10 +78,11 @@ TEST(Practice, SessionOfOtherKindsAndWidths)
     EXPECT_EQ(lesson.output,
               with_line_breaks_of_the_program(
                   "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): \n" +
-                  mistake_worked("10111", conversion_working(Notation::decimal, "23", 5),
+                  mistake_worked("10111", conversion_working(Notation::decimal, "23", 5, Codes::natural_only),
                                  "Wskazowka: reszty czytamy od dolu do gory.\n") +
                   "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: \nDobrze.\n"
                   "Wynik: 1 z 2 (50%)\nZadania z bledem: 1\n"
+                  "Kod wyniku: 5949\n"
                   "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\n"));
     const Finished matura =
         run_with_arguments({"-p", "--seed=7", "--kinds=u2,u2dec", "--width=8", "--tasks=2"},
@@ -96,6 +97,7 @@ TEST(Practice, SessionOfOtherKindsAndWidths)
                   mistake_worked("-100", twos_complement_check("10011100"),
                                  "Wskazowka: to wartosc w NKB.\n") +
                   "Wynik: 0 z 2 (0%)\nZadania z bledem: 1, 2\n"
+                  "Kod wyniku: EXSH\n"
                   "Zestaw: 7 --tasks=2 --width=8 --kinds=u2,u2dec\n"));
 }
 
@@ -122,28 +124,36 @@ const std::string first_task =
 const std::string second_task =
     "Zadanie 2 z 6: zapisz liczbe 10100010(2) w systemie dziesietnym: \n";
 const std::string set_one = "Zestaw: 1 --tasks=6\n";
+// The result codes of set one: none answered, the first right, the first
+// two right, the first wrong.
+const std::string none_answered = "Kod wyniku: 4FSE-KF\n";
+const std::string first_right = "Kod wyniku: 4FJY-6J\n";
+const std::string two_right = "Kod wyniku: 4EXM-UV\n";
+const std::string first_wrong = "Kod wyniku: 4FP7-B2\n";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
-    Ending{"at_once", "", first_task + "Zadania bez odpowiedzi: 1-6\nWynik: 0 z 6 (0%)\n" + set_one},
+    Ending{"at_once", "", first_task + "Zadania bez odpowiedzi: 1-6\nWynik: 0 z 6 (0%)\n" +
+           none_answered + set_one},
     Ending{"after_one_answer", "011000001\n",
            first_task + "Dobrze.\n" + second_task +
-           "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + set_one},
+           "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + first_right + set_one},
     Ending{"inside_the_last_line", "011000001\n162",
            first_task + "Dobrze.\n" + second_task + "Dobrze.\n" +
            "Zadanie 3 z 6: zapisz liczbe -162 w kodzie U2 na 9 bitach: \n"
-           "Zadania bez odpowiedzi: 3-6\nWynik: 2 z 6 (33%)\n" + set_one},
+           "Zadania bez odpowiedzi: 3-6\nWynik: 2 z 6 (33%)\n" + two_right + set_one},
     // A byte-order mark before the first answer is no part of it.
     Ending{"after_one_answer_behind_a_byte_order_mark", "\xef\xbb\xbf" "011000001\n",
            first_task + "Dobrze.\n" + second_task +
-           "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + set_one},
+           "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + first_right + set_one},
     Ending{"after_an_answer_of_another_kind", "x\n",
            first_task + "To nie jest liczba dwojkowa (tylko 0 i 1).\n" + first_task +
-           "Zadania bez odpowiedzi: 1-6\nWynik: 0 z 6 (0%)\n" + set_one},
+           "Zadania bez odpowiedzi: 1-6\nWynik: 0 z 6 (0%)\n" + none_answered + set_one},
     // Left without an answer, a task is not a mistake.
     Ending{"after_a_mistake", "0\n",
            first_task + mistake("011000001", Notation::decimal, "193") + second_task +
-           "Zadania bez odpowiedzi: 2-6\nWynik: 0 z 6 (0%)\nZadania z bledem: 1\n" + set_one}),
+           "Zadania bez odpowiedzi: 2-6\nWynik: 0 z 6 (0%)\nZadania z bledem: 1\n" +
+           first_wrong + set_one}),
     CaseName());
 // clang-format on
 
@@ -164,16 +174,17 @@ TEST(Practice, EndingAtEveryTaskScoresTheWholeSet)
         SCOPED_TRACE(given);
         const std::vector<std::string> lines =
             lines_of(run_with_arguments(practice_arguments, input).output);
-        ASSERT_GE(lines.size(), 3U);
+        ASSERT_GE(lines.size(), 4U);
         const std::string score =
             "Wynik: " + std::to_string(given) + " z 5 (" + std::to_string(given * 20) + "%)";
         if (given < 5) {
             // The tasks left are the last ones: "2-5", or "5" alone.
-            EXPECT_EQ(lines[lines.size() - 3],
+            EXPECT_EQ(lines[lines.size() - 4],
                       "Zadania bez odpowiedzi: " + std::to_string(given + 1) +
                           (given < 4 ? "-5" : ""));
         }
-        EXPECT_EQ(lines[lines.size() - 2], score);
+        EXPECT_EQ(lines[lines.size() - 3], score);
+        EXPECT_EQ(lines[lines.size() - 2].rfind("Kod wyniku: ", 0), 0U);
         EXPECT_EQ(lines.back(), key.back());
         if (given < 5) {
             input += key[given].substr(key[given].rfind(": ") + 2) + "\n";
@@ -285,12 +296,15 @@ TEST(PracticeKey, SheetAndWorkedKeyOfOneSet)
     std::vector<std::string> sheet_arguments = set;
     sheet_arguments.emplace_back("--sheet");
     const Finished sheet = run_with_arguments(sheet_arguments, "");
-    EXPECT_EQ(sheet.output, with_line_breaks_of_the_program(
-                                "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow):\n"
-                                "\n"
-                                "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym:\n"
-                                "\n"
-                                "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\n"));
+    EXPECT_EQ(sheet.output,
+              with_line_breaks_of_the_program(
+                  "Imie i nazwisko: ______________________________  Klasa: ______  Data: ________\n"
+                  "\n"
+                  "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow):\n"
+                  "\n\n\n"
+                  "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym:\n"
+                  "\n\n\n"
+                  "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\n"));
     EXPECT_EQ(sheet.status, 0);
     std::vector<std::string> key_arguments = set;
     key_arguments.insert(key_arguments.end(), {"--answers", "-s"});
@@ -298,14 +312,59 @@ TEST(PracticeKey, SheetAndWorkedKeyOfOneSet)
     EXPECT_EQ(key.output,
               with_line_breaks_of_the_program(
                   "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): 10111\n" +
-                  conversion_working(Notation::decimal, "23", 5) +
+                  conversion_working(Notation::decimal, "23", 5, Codes::natural_only) +
                   "\nZadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: 19\n" +
-                  conversion_working(Notation::binary, "10011", 5) +
+                  conversion_working(Notation::binary, "10011", 5, Codes::natural_only) +
                   "\nZestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\n"));
     EXPECT_EQ(key.status, 0);
     // -p is the pupil's: the key and the sheet are printed instead.
     sheet_arguments.emplace_back("-p");
     EXPECT_EQ(run_with_arguments(sheet_arguments, "").output, sheet.output);
+}
+
+// A pupil's session through a pipe: the pupil's own tasks, the key of that
+// pupil, the code; then the teacher's table of three codes and a slip.
+TEST(Practice, LessonOfThreePupilsThroughPipes)
+{
+    const std::vector<std::string> set = {"--seed=7", "--width=5", "--kinds=bin,dec", "--tasks=4"};
+    std::vector<std::string> key_arguments = set;
+    key_arguments.insert(key_arguments.end(), {"--answers", "--pupils=1-3"});
+    const std::vector<std::string> key = lines_of(run_with_arguments(key_arguments, "").output);
+    ASSERT_EQ(key.size(), 20U);
+    EXPECT_EQ(key[0], "Uczen nr 1");
+    EXPECT_EQ(key[5], "Zestaw: 7 --tasks=4 --width=5 --kinds=bin,dec --pupil=1");
+    EXPECT_EQ(key[14], "Uczen nr 3");
+    std::string codes;
+    for (const std::size_t pupil : {3U, 1U, 2U}) {
+        // Pupil N gets the first N tasks right, the rest wrong.
+        std::string answers;
+        for (std::size_t task = 0; task < 4; ++task) {
+            const std::string& line = key[(pupil - 1) * 7 + 1 + task];
+            const std::string answer = line.substr(line.rfind(": ") + 2);
+            answers += (task < pupil ? answer : (answer == "00000" ? "00001" : "00000")) + "\n";
+        }
+        std::vector<std::string> arguments = set;
+        arguments.insert(arguments.end(), {"-p", "--pupil=" + std::to_string(pupil)});
+        const std::vector<std::string> session =
+            lines_of(run_with_arguments(arguments, answers).output);
+        ASSERT_GE(session.size(), 3U);
+        EXPECT_EQ(session.back(), key[(pupil - 1) * 7 + 5]);
+        codes += session[session.size() - 2] + "\n";
+    }
+    std::vector<std::string> results_arguments = set;
+    results_arguments.emplace_back("--results");
+    const Finished table = run_with_arguments(results_arguments, codes + "\nKod wyniku: 2222\n");
+    EXPECT_EQ(table.output,
+              with_line_breaks_of_the_program(
+                  "Nr  Wynik             Bez odpowiedzi  Zadania z bledem\n"
+                  " 1  1 z 4 (25%)       -               2, 3, 4\n"
+                  " 2  2 z 4 (50%)       -               3, 4\n"
+                  " 3  3 z 4 (75%)       -               4\n"
+                  "Srednia: 2,0 z 4 (50%), 3 kody\n"));
+    EXPECT_EQ(table.errors, with_line_breaks_of_the_program(
+                                "zamieniacz: wiersz 5: niepoprawny kod wyniku: 'Kod wyniku: 2222'\n"));
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(run_with_arguments(results_arguments, codes).status, 0);
 }
 
 // The ends of both ranges are values, however many leading zeros they have.
@@ -430,7 +489,29 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, PracticeOptions, testing::Values(
                "opcji '--answers' nie mozna laczyc z '-d' ani z '-b'"},
     Invocation{"tasks_without_its_value", {"-p", "--tasks"}, "opcja wymaga wartosci: '--tasks'"},
     Invocation{"answers_with_a_value", {"--answers=3", "--seed=1"},
-               "opcja nie przyjmuje wartosci: '--answers=3'"}),
+               "opcja nie przyjmuje wartosci: '--answers=3'"},
+    Invocation{"pupil_alone", {"--pupil=3"}, "opcja '--pupil" + needs_a_set},
+    Invocation{"pupil_of_none", {"-p", "--pupil=0"}, "niepoprawna wartosc opcji '--pupil': '0' (liczba od 1 do 99)"},
+    Invocation{"pupil_of_a_hundred", {"-p", "--pupil=100"},
+               "niepoprawna wartosc opcji '--pupil': '100' (liczba od 1 do 99)"},
+    Invocation{"pupils_alone", {"--pupils=1-30"}, "opcja '--pupils' wymaga opcji '--answers' albo '--sheet'"},
+    Invocation{"pupils_in_practice", {"-p", "--pupils=1-30"},
+               "opcja '--pupils' wymaga opcji '--answers' albo '--sheet'"},
+    Invocation{"pupils_backwards", {"--sheet", "--seed=1", "--pupils=30-1"},
+               "niepoprawna wartosc opcji '--pupils': '30-1' (np. 1-30, numery od 1 do 99)"},
+    Invocation{"pupils_past_the_register", {"--sheet", "--seed=1", "--pupils=1-100"},
+               "niepoprawna wartosc opcji '--pupils': '1-100' (np. 1-30, numery od 1 do 99)"},
+    Invocation{"pupil_and_pupils", {"--answers", "--seed=1", "--pupils=1-3", "--pupil=2"},
+               "opcji '--pupil' nie mozna laczyc z '--pupils'"},
+    Invocation{"results_without_a_seed", {"--results"}, "opcja '--results' wymaga opcji '--seed'"},
+    Invocation{"results_of_a_pupil", {"--results", "--seed=1", "--pupil=2"},
+               "opcji '--pupil' nie mozna laczyc z '--results'"},
+    Invocation{"results_with_a_key", {"--results", "--seed=1", "--answers"},
+               "opcji '--answers' nie mozna laczyc z '--results'"},
+    Invocation{"results_with_a_binary", {"--results", "--seed=1", "-b", "1"},
+               "opcji '-b' nie mozna laczyc z '--results'"},
+    Invocation{"results_in_practice", {"-p", "--results", "--seed=1"},
+               "opcji '-p' nie mozna laczyc z '--results'"}),
     CaseName());
 // clang-format on
 

@@ -653,10 +653,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, SetQuestionRefusal, testing::Values(
     RefusedSet{"the_head_alone", " Zestaw: ", "Brak numeru zestawu: wpisz np. 7 --width=8 albo nacisnij Enter."},
     RefusedSet{"options_alone", "--width=8", "Brak numeru zestawu: wpisz np. 7 --width=8 albo nacisnij Enter."},
     RefusedSet{"a_misspelt_option", "2024 --widht=5 --kinds=bin,dec",
-               "Zestaw nie ma opcji '--widht' (ma: --tasks, --width, --kinds)."},
-    RefusedSet{"an_option_of_the_session", "7 --sheet", "Zestaw nie ma opcji '--sheet' (ma: --tasks, --width, --kinds)."},
-    RefusedSet{"a_short_option", "7 -s", "Zestaw nie ma opcji '-s' (ma: --tasks, --width, --kinds)."},
-    RefusedSet{"a_value_glued_to_no_name", "7 --=3", "Zestaw nie ma opcji '--' (ma: --tasks, --width, --kinds)."},
+               "Zestaw nie ma opcji '--widht'; ma: --tasks, --width, --kinds, --pupil."},
+    RefusedSet{"an_option_of_the_session", "7 --sheet", "Zestaw nie ma opcji '--sheet'; ma: --tasks, --width, --kinds, --pupil."},
+    RefusedSet{"a_short_option", "7 -s", "Zestaw nie ma opcji '-s'; ma: --tasks, --width, --kinds, --pupil."},
+    RefusedSet{"a_value_glued_to_no_name", "7 --=3", "Zestaw nie ma opcji '--'; ma: --tasks, --width, --kinds, --pupil."},
     RefusedSet{"width_too_small", "7 --width=3", "Niepoprawna wartosc opcji '--width': '3' (liczba od 4 do 9)."},
     RefusedSet{"tasks_as_the_next_word", "7 --tasks 0", "Niepoprawna wartosc opcji '--tasks': '0' (liczba od 1 do 100)."},
     RefusedSet{"width_without_value", "7 --width", "Opcja '--width' wymaga wartosci, np. --width=8."},
@@ -667,7 +667,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, SetQuestionRefusal, testing::Values(
     RefusedSet{"a_long_word_of_letters_beyond_ascii",
                "7 --kinds=\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82",
                "Niepoprawne rodzaje zadan: '\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82\xc5\x82...' (bin, dec, u2, u2dec, kazdy raz)."},
-    RefusedSet{"a_long_option", "7 --a-very-long-option-name", "Zestaw nie ma opcji '--a-very-long...' (ma: --tasks, --width, --kinds)."}),
+    RefusedSet{"a_long_option", "7 --a-very-long-option-name", "Zestaw nie ma opcji '--a-very-long...'; ma: --tasks, --width, --kinds, --pupil."}),
     CaseName());
 // clang-format on
 

@@ -433,34 +433,41 @@ protected:
         return options;
     }
 
+    const std::string end_wait = "Nacisnij Enter, aby zakonczyc.";
     // The set said in words, then its first task.
     const std::string first_task =
         "2 zadania na 9 bitach: na dwojkowy, na dziesietny, na kod U2.\r\n"
         "Zadanie 1 z 2: zapisz liczbe 193 w systemie dwojkowym (9 bitow): ";
 
-    // Ctrl-D at the first task: the score of nothing, and the wait for a key.
+    // Ctrl-D at the first task: the score of nothing, its code, and the
+    // wait for a key: the input has ended, and no line can be read.
     void end_input_at_the_first_task()
     {
         ASSERT_EQ(session.read(first_task.size()), first_task);
         session.type("\x04");
         const std::string score = "\r\nZadania bez odpowiedzi: 1-2\r\nWynik: 0 z 2 (0%)\r\n"
-                                  "Zestaw: 1 --tasks=2\r\nNacisnij dowolny klawisz.";
+                                  "Kod wyniku: UU66\r\nZestaw: 1 --tasks=2\r\n"
+                                  "Nacisnij dowolny klawisz.";
         ASSERT_EQ(session.read(score.size()), score);
         expect_key_wait();
     }
 };
 
 // The echo of Enter ends each answer's line; nothing is cleared; the score
-// stays on the screen until a key, and the terminal is left as it was.
-TEST_F(Practising, ScoreWaitsForAKey)
+// and its code stay on the screen until Enter: a key pressed by chance does
+// not close the window, and the terminal is left as it was.
+TEST_F(Practising, ScoreAndCodeWaitForEnter)
 {
     ASSERT_EQ(session.read(first_task.size()), first_task);
     answer("11000001", "Dobrze.\r\nNa 9 bitach: 011000001\r\n"
                        "Zadanie 2 z 2: zapisz liczbe 10100010(2) w systemie dziesietnym: ");
-    answer("162", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nZestaw: 1 --tasks=2\r\n"
-                  "Nacisnij dowolny klawisz.");
-    expect_key_wait();
+    answer("162", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nKod wyniku: 227R\r\nZestaw: 1 --tasks=2\r\n" +
+                      end_wait);
+    ASSERT_TRUE(session.reaches_line_mode(true));
     session.type("q");
+    EXPECT_EQ(session.read(1), "q");
+    EXPECT_EQ(session.read_for(quiet), "");
+    session.type("\r");
     EXPECT_EQ(session.read(enter.size()), enter);
     EXPECT_EQ(session.exit_status(), 0);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
@@ -471,6 +478,7 @@ TEST_F(Practising, EndOfInputScoresWhatWasAnswered)
 {
     ASSERT_NO_FATAL_FAILURE(end_input_at_the_first_task());
     session.type(" ");
+    EXPECT_EQ(session.read(enter.size()), enter);
     EXPECT_EQ(session.exit_status(), 0);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
 }
@@ -512,6 +520,7 @@ protected:
         "Zadanie 3 z 4: zapisz liczbe 485 w systemie dwojkowym (9 bitow): ";
     const std::string verdict = "Zle. Twoja odpowiedz: 101100110, poprawna: 101100111.\r\n";
     const std::string wait = "Nacisnij Enter, aby przejsc dalej.";
+    const std::string end_wait = "Nacisnij Enter, aby zakonczyc.";
 
     // Up to the wait after the mistake in the second task: the working
     // scrolls the answer away, and the verdict stands again above the wait.
@@ -538,7 +547,8 @@ protected:
     {
         session.type("\x04");
         const std::string score = "\r\nZadania bez odpowiedzi: 3-4\r\nWynik: 1 z 4 (25%)\r\n"
-                                  "Zadania z bledem: 2\r\nZestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
+                                  "Zadania z bledem: 2\r\nKod wyniku: 9TYC-H\r\n"
+                                  "Zestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
                                   "Nacisnij dowolny klawisz.";
         ASSERT_EQ(session.read(score.size()), score);
         expect_key_wait();
@@ -577,24 +587,56 @@ protected:
     }
 
     const std::string question = "Numer zestawu (Enter: losowy): ";
+    const std::string pupil_question = "Numer w dzienniku (Enter: bez numeru): ";
+    const std::string end_wait = "Nacisnij Enter, aby zakonczyc.";
 };
 
 // The board line typed after a double-click gives the set it names, the
-// command line's options replaced.
-TEST_F(PractisingWithoutASeed, AsksForTheSetOnTheBoard)
+// command line's options replaced; the pupil's number, asked next, gives
+// the pupil's own tasks of it, and the pupil's code at the end.
+TEST_F(PractisingWithoutASeed, AsksForTheSetOnTheBoardAndThePupilsNumber)
 {
     ASSERT_EQ(session.read(question.size()), question);
-    answer("7 --kinds=bin,dec  --width=5 --tasks=2",
-           "2 zadania na 5 bitach: na dwojkowy, na dziesietny.\r\n"
-           "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
-    answer("1 0111", "Dobrze.\r\nZadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: ");
-    answer("19", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nZestaw: 7 --tasks=2 --width=5 "
-                 "--kinds=bin,dec\r\nNacisnij dowolny klawisz.");
-    expect_key_wait();
-    session.type("q");
+    answer("7 --kinds=bin,dec  --width=5 --tasks=2", pupil_question);
+    answer("dwanascie",
+           "Niepoprawny numer w dzienniku: 'dwanascie' (liczba od 1 do 99).\r\n" + pupil_question);
+    answer("12", "2 zadania na 5 bitach: na dwojkowy, na dziesietny; uczen nr 12.\r\n"
+                 "Zadanie 1 z 2: zapisz liczbe 27 w systemie dwojkowym (5 bitow): ");
+    answer("1 1011", "Dobrze.\r\nZadanie 2 z 2: zapisz liczbe 11110(2) w systemie dziesietnym: ");
+    answer("30", "Dobrze.\r\nWynik: 2 z 2 (100%)\r\nKod wyniku: 2E38\r\n"
+                 "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec --pupil=12\r\n" +
+                     end_wait);
+    ASSERT_TRUE(session.reaches_line_mode(true));
+    session.type("\r");
     EXPECT_EQ(session.read(enter.size()), enter);
     EXPECT_EQ(session.exit_status(), 0);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+// A pupil's number on the board line (or on the command line) is not asked
+// for; Ctrl-D at the question of the number ends the program, as at the
+// question of the set.
+TEST_F(PractisingWithoutASeed, AsksThePupilsNumberOnlyWhereNoneIsGiven)
+{
+    ASSERT_EQ(session.read(question.size()), question);
+    answer("7 --kinds=bin,dec --width=5 --tasks=2 --pupil=12",
+           "2 zadania na 5 bitach: na dwojkowy, na dziesietny; uczen nr 12.\r\n"
+           "Zadanie 1 z 2: zapisz liczbe 27 w systemie dwojkowym (5 bitow): ");
+    session.type("\x04");
+    const std::string end = session.read_until("klawisz.");
+    EXPECT_NE(end.find("\r\nKod wyniku: "), std::string::npos) << end;
+    EXPECT_NE(end.find(" --pupil=12\r\nNacisnij dowolny klawisz."), std::string::npos) << end;
+    session.type("q");
+    EXPECT_EQ(session.exit_status(), 0);
+
+    TerminalSession again(options());
+    ASSERT_EQ(again.read(question.size()), question);
+    again.type("7\r");
+    EXPECT_EQ(again.read_until(pupil_question), "7\r\n" + pupil_question);
+    again.type("\x04");
+    EXPECT_EQ(again.read(enter.size()), enter);
+    EXPECT_EQ(again.exit_status(), 0);
+    EXPECT_TRUE(again.reaches_line_mode(true, 0ms));
 }
 
 // The board line takes its options as the command line does: a value as
@@ -603,11 +645,12 @@ TEST_F(PractisingWithoutASeed, AsksForTheSetOnTheBoard)
 TEST_F(PractisingWithoutASeed, TakesTheOptionsAsTheCommandLineDoes)
 {
     ASSERT_EQ(session.read(question.size()), question);
-    answer("Zestaw: 7 --kinds bin,dec --wid 5 --t=2",
-           "2 zadania na 5 bitach: na dwojkowy, na dziesietny.\r\n"
-           "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
+    answer("Zestaw: 7 --kinds bin,dec --wid 5 --t=2", pupil_question);
+    answer("", "2 zadania na 5 bitach: na dwojkowy, na dziesietny.\r\n"
+               "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): ");
     session.type("\x04");
     const std::string score = "\r\nZadania bez odpowiedzi: 1-2\r\nWynik: 0 z 2 (0%)\r\n"
+                              "Kod wyniku: UUT9\r\n"
                               "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\r\n"
                               "Nacisnij dowolny klawisz.";
     ASSERT_EQ(session.read(score.size()), score);
@@ -625,7 +668,7 @@ TEST_F(PractisingWithoutASeed, AsksAgainAndEndsAtTheEndOfInput)
     answer("siedem",
            "Niepoprawny numer zestawu: 'siedem' (liczba od 0 do 4294967295).\r\n" + question);
     answer("2024 --widht=5 --kinds=bin,dec",
-           "Zestaw nie ma opcji '--widht' (ma: --tasks, --width, --kinds).\r\n" + question);
+           "Zestaw nie ma opcji '--widht'; ma: --tasks, --width, --kinds, --pupil.\r\n" + question);
     session.type("\x04");
     EXPECT_EQ(session.read(enter.size()), enter);
     EXPECT_EQ(session.exit_status(), 0);
@@ -645,11 +688,12 @@ TEST_F(PractisingWithoutASeed, EnterAloneDrawsASet)
     const std::string rest = session.read_until("(4 bity): ");
     ASSERT_NE(rest.find(" w systemie dwojkowym (4 bity): "), std::string::npos) << rest;
     session.type("\x04");
-    const std::string score = "\r\nZadania bez odpowiedzi: 1\r\nWynik: 0 z 1 (0%)\r\nZestaw: ";
+    const std::string score =
+        "\r\nZadania bez odpowiedzi: 1\r\nWynik: 0 z 1 (0%)\r\nKod wyniku: ";
     ASSERT_EQ(session.read(score.size()), score);
-    const std::string named = session.read_until("\r\n");
-    EXPECT_NE(named.find(" --tasks=1 --width=4\r\n"), std::string::npos) << named;
-    EXPECT_EQ(session.read_until("klawisz."), "Nacisnij dowolny klawisz.");
+    const std::string named = session.read_until("klawisz.");
+    EXPECT_NE(named.find(" --tasks=1 --width=4\r\nNacisnij dowolny klawisz."), std::string::npos)
+        << named;
     expect_key_wait();
     session.type(" ");
     EXPECT_EQ(session.exit_status(), 0);
