@@ -132,10 +132,10 @@ const scenarios = [
         steps: [['111010111', Enter], ['5', Enter], [Enter], ['abc', Enter], ['0', Enter], [ctrl('d')]],
     },
     {
-        name: 'practice asking for the set: a wrong line, then the board line',
+        name: 'practice asking for the set and the pupil: wrong lines, the board line, a number, Enter at the end',
         args: ['-p'],
-        steps: [['siedem', Enter], ['7 --kinds=u2,u2dec --width=8 --tasks=2', Enter], ['11010110', Enter],
-            [Enter], ['-100', Enter], ['x']],
+        steps: [['siedem', Enter], ['7 --kinds=u2,u2dec --width=8 --tasks=2', Enter], ['x', Enter], ['12', Enter],
+            ['11010110', Enter], [Enter], ['-100', Enter], ['x', Enter]],
     },
     {
         name: 'a conversion on the command line',
