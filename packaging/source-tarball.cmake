@@ -4,7 +4,7 @@
 # the checkout's umask, every entry dated by the release (the changelog's
 # time, as the packages are). A tree with changes that are not committed is
 # refused: the tarball would not hold what was built from it.
-#     cmake -DGIT=git -DTAR=tar -DGZIP=gzip -DSOURCE_DIR=. -DNAME=zamieniacz-1.1.0
+#     cmake -DGIT=git -DTAR=tar -DGZIP=gzip -DSOURCE_DIR=. -DNAME=zamieniacz-1.2.0
 #           -DOUTPUT_DIR=build-source -DEPOCH=1797940800 -P source-tarball.cmake
 if(NOT GIT)
     message(FATAL_ERROR "the source tarball is made from the git repository, and git is not "

@@ -40,9 +40,10 @@ std::string row(const Result& result)
     const Score score = score_of(result);
     const std::string none = say(Text::results_none);
     const std::string number = result.pupil ? std::to_string(*result.pupil) : none;
-    const std::string cell = say(Text::results_cell, {{"right", std::to_string(score.right)},
-                                                      {"tasks", std::to_string(score.tasks)},
-                                                      {"per_cent", std::to_string(per_cent_of(score))}});
+    const std::string cell =
+        say(Text::results_cell, {{"right", std::to_string(score.right)},
+                                 {"tasks", std::to_string(score.tasks)},
+                                 {"per_cent", std::to_string(per_cent_of(score))}});
     const std::string head =
         row_head(number, cell, score.unanswered > 0 ? unanswered_numbers(score) : none);
     const std::vector<std::string> mistaken = mistaken_numbers(score);
@@ -71,8 +72,8 @@ ClassResults read_class_results(const PracticeSet& set, const std::vector<std::s
         }
         const std::optional<Result> result = read_result_code(set, line);
         if (!result) {
-            read.refusals.push_back(say(Text::code_refused, {{"line", line_number},
-                                                             {"code", shortened(line, 24)}}));
+            read.refusals.push_back(
+                say(Text::code_refused, {{"line", line_number}, {"code", shortened(line, 24)}}));
             continue;
         }
         if (result->pupil) {
@@ -128,9 +129,10 @@ std::string results_table(const PracticeSet& set, std::vector<Result> results)
     }
     const std::size_t tasks = set.options.tasks;
     const Score whole{tasks * results.size(), right, {}, 0};
-    return table + say(Text::results_mean, {{"mean", mean_of(right, results.size())},
-                                            {"tasks", std::to_string(tasks)},
-                                            {"per_cent", std::to_string(per_cent_of(whole))},
-                                            {"pupils", std::to_string(results.size())}}) +
+    return table +
+           say(Text::results_mean, {{"mean", mean_of(right, results.size())},
+                                    {"tasks", std::to_string(tasks)},
+                                    {"per_cent", std::to_string(per_cent_of(whole))},
+                                    {"pupils", std::to_string(results.size())}}) +
            '\n';
 }

@@ -212,40 +212,47 @@ void take_set_option_given(Flags& flags, int answer, const char* value)
     }
 }
 
+// The switch an option without a value sets in `flags`; none for another.
+bool* switch_of(int answer, Flags& flags)
+{
+    switch (answer) {
+    case 'h':
+        return &flags.help;
+    case 'V':
+        return &flags.version;
+    case 'p':
+        return &flags.practice;
+    case answers_option:
+        return &flags.answers;
+    case sheet_option:
+        return &flags.sheet;
+    case results_option:
+        return &flags.results;
+    default:
+        return nullptr;
+    }
+}
+
 // One answer of getopt_long taken into `flags`; false for a refusal.
 bool take(int answer, Flags& flags)
 {
+    if (bool* const given = switch_of(answer, flags)) {
+        *given = true;
+        return true;
+    }
     switch (answer) {
     case 'd':
     case 'b':
         flags.conversions.push_back({answer == 'd' ? Notation::decimal : Notation::binary, optarg});
         return true;
-    case 'h':
-        flags.help = true;
-        return true;
-    case 'V':
-        flags.version = true;
-        return true;
     case 's':
         flags.working = Working::shown;
-        return true;
-    case 'p':
-        flags.practice = true;
         return true;
     case seed_option:
         take_seed(flags, optarg);
         return true;
-    case answers_option:
-        flags.answers = true;
-        return true;
-    case sheet_option:
-        flags.sheet = true;
-        return true;
     case pupils_option:
         take_pupils(flags, optarg);
-        return true;
-    case results_option:
-        flags.results = true;
         return true;
     default:
         break;
@@ -451,8 +458,7 @@ int perform(const AnswerKey& action, const Console& console)
 
 int perform(const Worksheet& action, const Console& console)
 {
-    console.out << (action.pupils ? worksheets(action.set, *action.pupils)
-                                  : worksheet(action.set));
+    console.out << (action.pupils ? worksheets(action.set, *action.pupils) : worksheet(action.set));
     return 0;
 }
 

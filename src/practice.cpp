@@ -342,8 +342,8 @@ std::vector<Task> drawn_tasks(const PracticeSet& set, std::uint32_t draw)
             left = range_of(options.kinds[turn], options.width);
         }
         const auto drawn = static_cast<std::ptrdiff_t>(next_random(state) % left.size());
-        tasks.push_back({options.kinds[turn], left[static_cast<std::size_t>(drawn)],
-                         options.width, codes});
+        tasks.push_back(
+            {options.kinds[turn], left[static_cast<std::size_t>(drawn)], options.width, codes});
         left.erase(left.begin() + drawn);
     }
     return tasks;
@@ -497,8 +497,8 @@ std::string score_lines(const Score& score)
                                {"per_cent", std::to_string(per_cent_of(score))}}) +
              '\n';
     if (!score.mistaken.empty()) {
-        lines += listed_in_lines(say(Text::score_mistaken, {{"numbers", ""}}),
-                                 mistaken_numbers(score));
+        lines +=
+            listed_in_lines(say(Text::score_mistaken, {{"numbers", ""}}), mistaken_numbers(score));
     }
     return lines;
 }

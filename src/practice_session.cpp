@@ -57,8 +57,7 @@ std::optional<std::string> read_reply(const Console& console, const std::string&
 std::optional<std::optional<std::size_t>> asked_pupil(const Console& console)
 {
     for (;;) {
-        const std::optional<std::string> line =
-            read_reply(console, say(Text::pupil_prompt), false);
+        const std::optional<std::string> line = read_reply(console, say(Text::pupil_prompt), false);
         if (!line) {
             return std::nullopt;
         }
@@ -198,7 +197,8 @@ void run_practice(const Console& console, const SetOptions& options,
     write_lines(console, score_lines(score));
     // The code the teacher collects, before the set's line it is checked
     // with.
-    console.out << say(Text::result_code, {{"code", result_code(*set, result_of(score, set->options.pupil))}});
+    console.out << say(Text::result_code,
+                       {{"code", result_code(*set, result_of(score, set->options.pupil))}});
     end_line(console);
     console.out << set_line(*set);
     end_line(console);

@@ -78,8 +78,9 @@ TEST(Practice, SessionOfOtherKindsAndWidths)
     EXPECT_EQ(lesson.output,
               with_line_breaks_of_the_program(
                   "Zadanie 1 z 2: zapisz liczbe 23 w systemie dwojkowym (5 bitow): \n" +
-                  mistake_worked("10111", conversion_working(Notation::decimal, "23", 5, Codes::natural_only),
-                                 "Wskazowka: reszty czytamy od dolu do gory.\n") +
+                  mistake_worked(
+                      "10111", conversion_working(Notation::decimal, "23", 5, Codes::natural_only),
+                      "Wskazowka: reszty czytamy od dolu do gory.\n") +
                   "Zadanie 2 z 2: zapisz liczbe 10011(2) w systemie dziesietnym: \nDobrze.\n"
                   "Wynik: 1 z 2 (50%)\nZadania z bledem: 1\n"
                   "Kod wyniku: 5949\n"
@@ -354,15 +355,15 @@ TEST(Practice, LessonOfThreePupilsThroughPipes)
     std::vector<std::string> results_arguments = set;
     results_arguments.emplace_back("--results");
     const Finished table = run_with_arguments(results_arguments, codes + "\nKod wyniku: 2222\n");
-    EXPECT_EQ(table.output,
+    EXPECT_EQ(table.output, with_line_breaks_of_the_program(
+                                "Nr  Wynik             Bez odpowiedzi  Zadania z bledem\n"
+                                " 1  1 z 4 (25%)       -               2, 3, 4\n"
+                                " 2  2 z 4 (50%)       -               3, 4\n"
+                                " 3  3 z 4 (75%)       -               4\n"
+                                "Srednia: 2,0 z 4 (50%), 3 kody\n"));
+    EXPECT_EQ(table.errors,
               with_line_breaks_of_the_program(
-                  "Nr  Wynik             Bez odpowiedzi  Zadania z bledem\n"
-                  " 1  1 z 4 (25%)       -               2, 3, 4\n"
-                  " 2  2 z 4 (50%)       -               3, 4\n"
-                  " 3  3 z 4 (75%)       -               4\n"
-                  "Srednia: 2,0 z 4 (50%), 3 kody\n"));
-    EXPECT_EQ(table.errors, with_line_breaks_of_the_program(
-                                "zamieniacz: wiersz 5: niepoprawny kod wyniku: 'Kod wyniku: 2222'\n"));
+                  "zamieniacz: wiersz 5: niepoprawny kod wyniku: 'Kod wyniku: 2222'\n"));
     EXPECT_EQ(table.status, 1);
     EXPECT_EQ(run_with_arguments(results_arguments, codes).status, 0);
 }

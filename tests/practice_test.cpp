@@ -789,14 +789,15 @@ TEST(Pupils, EachHasAKeyAndASheetOfTheirOwn)
               "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec --pupil=2\n");
     const std::string sheets = worksheets(set, {3, 5});
     EXPECT_EQ(std::count(sheets.begin(), sheets.end(), '\f'), 2);
-    EXPECT_EQ(sheets.substr(sheets.find('\f')), "\f" + worksheet(of_pupil(set, 4)) + "\f" +
-                                                    worksheet(of_pupil(set, 5)));
-    EXPECT_EQ(worksheet(of_pupil(set, 4)).rfind("Imie i nazwisko: ______________________________  "
-                                                "Klasa: ______  Data: ________\n"
-                                                "\n"
-                                                "Uczen nr 4\n"
-                                                "Zadanie 1 z 2: ",
-                                                0),
+    EXPECT_EQ(sheets.substr(sheets.find('\f')),
+              "\f" + worksheet(of_pupil(set, 4)) + "\f" + worksheet(of_pupil(set, 5)));
+    EXPECT_EQ(worksheet(of_pupil(set, 4))
+                  .rfind("Imie i nazwisko: ______________________________  "
+                         "Klasa: ______  Data: ________\n"
+                         "\n"
+                         "Uczen nr 4\n"
+                         "Zadanie 1 z 2: ",
+                         0),
               0U);
     // One pupil's key is that pupil's part of the class's.
     EXPECT_EQ(answer_key(of_pupil(set, 2), Working::shown),
@@ -809,14 +810,26 @@ TEST(Pupils, EachHasAKeyAndASheetOfTheirOwn)
 // no number twice within a round.
 TEST(Pupils, EachGetsAListOfTheirOwn)
 {
-    const std::vector<PracticeSet> sets = {
-        set_of(0, 10), set_of(7, 10, 5, {bin, dec}), set_of(2025, 10, 8, {u2, u2dec}),
-        set_of(1, 1, 9, {bin}), set_of(99, 3, 4, {dec}), set_of(5, 12, 4, {u2}),
-        set_of(42, 100, 9, {bin, dec, u2, u2dec}), set_of(4294967295U, 4, 6, {u2dec, bin}),
-        set_of(3, 2, 4, {u2, u2dec}), set_of(11, 5, 7, {dec, u2}), set_of(12, 20, 5),
-        set_of(13, 7, 8, {bin}), set_of(14, 8, 4, {u2dec}), set_of(15, 2, 5, {dec}),
-        set_of(16, 30, 9, {u2}), set_of(17, 9, 6, {bin, dec}), set_of(18, 6, 9, {u2dec, u2}),
-        set_of(19, 15, 4, {bin, u2}), set_of(20, 2, 9, {dec, u2dec}), set_of(21, 50, 8)};
+    const std::vector<PracticeSet> sets = {set_of(0, 10),
+                                           set_of(7, 10, 5, {bin, dec}),
+                                           set_of(2025, 10, 8, {u2, u2dec}),
+                                           set_of(1, 1, 9, {bin}),
+                                           set_of(99, 3, 4, {dec}),
+                                           set_of(5, 12, 4, {u2}),
+                                           set_of(42, 100, 9, {bin, dec, u2, u2dec}),
+                                           set_of(4294967295U, 4, 6, {u2dec, bin}),
+                                           set_of(3, 2, 4, {u2, u2dec}),
+                                           set_of(11, 5, 7, {dec, u2}),
+                                           set_of(12, 20, 5),
+                                           set_of(13, 7, 8, {bin}),
+                                           set_of(14, 8, 4, {u2dec}),
+                                           set_of(15, 2, 5, {dec}),
+                                           set_of(16, 30, 9, {u2}),
+                                           set_of(17, 9, 6, {bin, dec}),
+                                           set_of(18, 6, 9, {u2dec, u2}),
+                                           set_of(19, 15, 4, {bin, u2}),
+                                           set_of(20, 2, 9, {dec, u2dec}),
+                                           set_of(21, 50, 8)};
     for (const PracticeSet& set : sets) {
         const std::vector<std::vector<Task>> lists = tasks_of_pupils(set, 40);
         ASSERT_EQ(lists.size(), 41U);

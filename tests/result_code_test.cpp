@@ -51,7 +51,8 @@ Result sample(std::size_t tasks, std::uint64_t number)
     const std::size_t answered = state % (tasks + 1);
     for (std::size_t task = 0; task < tasks; ++task) {
         state = state * 6364136223846793005U + 1442695040888963407U;
-        result.outcomes.push_back(task >= answered ? left : ((state >> 33U) % 2 == 0 ? right : wrong));
+        result.outcomes.push_back(task >= answered ? left
+                                                   : ((state >> 33U) % 2 == 0 ? right : wrong));
     }
     return result;
 }
@@ -144,9 +145,8 @@ TEST(ResultCode, OfAnotherSetRarelyPasses)
             other = lesson(10, seed);
             other.options.width = 6;
         }
-        passed += read_result_code(other, result_code(lesson(10, seed), sample(10, number)))
-                      ? 1U
-                      : 0U;
+        passed +=
+            read_result_code(other, result_code(lesson(10, seed), sample(10, number))) ? 1U : 0U;
     }
     EXPECT_LT(passed, 2 * codes / 961) << passed;
 }
@@ -179,12 +179,12 @@ TEST(ClassResults, TableOfTheCodesWithTheSlipsNamed)
                                         "wiersz 27: uczen nr 22 byl juz w wierszu 3"}));
     const std::string table = results_table(set, read.results);
     EXPECT_EQ(table.rfind("Nr  Wynik             Bez odpowiedzi  Zadania z bledem\n"
-              " 1  9 z 10 (90%)      -               1\n"
-              " 2  8 z 10 (80%)      -               1, 4\n"
-              " 3  7 z 10 (70%)      -               1, 4, 7\n"
-              " 4  10 z 10 (100%)    -               -\n"
-              " 5  7 z 10 (70%)      9-10            1\n"
-              " 6  8 z 10 (80%)      -               1, 4\n",
+                          " 1  9 z 10 (90%)      -               1\n"
+                          " 2  8 z 10 (80%)      -               1, 4\n"
+                          " 3  7 z 10 (70%)      -               1, 4, 7\n"
+                          " 4  10 z 10 (100%)    -               -\n"
+                          " 5  7 z 10 (70%)      9-10            1\n"
+                          " 6  8 z 10 (80%)      -               1, 4\n",
                           0),
               0U)
         << table;

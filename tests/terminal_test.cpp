@@ -688,8 +688,7 @@ TEST_F(PractisingWithoutASeed, EnterAloneDrawsASet)
     const std::string rest = session.read_until("(4 bity): ");
     ASSERT_NE(rest.find(" w systemie dwojkowym (4 bity): "), std::string::npos) << rest;
     session.type("\x04");
-    const std::string score =
-        "\r\nZadania bez odpowiedzi: 1\r\nWynik: 0 z 1 (0%)\r\nKod wyniku: ";
+    const std::string score = "\r\nZadania bez odpowiedzi: 1\r\nWynik: 0 z 1 (0%)\r\nKod wyniku: ";
     ASSERT_EQ(session.read(score.size()), score);
     const std::string named = session.read_until("klawisz.");
     EXPECT_NE(named.find(" --tasks=1 --width=4\r\nNacisnij dowolny klawisz."), std::string::npos)
