@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "command_line.hpp"
 
+#include "bits.hpp"
 #include "class_results.hpp"
 #include "console.hpp"
 #include "conversion.hpp"
@@ -321,15 +322,21 @@ std::string results_misuse(const Flags& flags)
 }
 
 // The options of a set given without anything that asks for a set; empty
-// when there are none.
+// when there are none. --width also sets the bits of -d and -b.
 std::string set_option_alone(const Flags& flags)
 {
     // The first in the table's order, whichever came first.
     for (std::size_t index = 0; index < flags.set_option_given.size(); ++index) {
-        if (flags.set_option_given[index]) {
-            return say(Text::option_needs_set,
-                       {{"option", "--" + std::string(set_option_specs[index].name)}});
+        const SetOption option = set_option_specs[index].option;
+        if (!flags.set_option_given[index] ||
+            (option == SetOption::width && !flags.conversions.empty())) {
+            continue;
         }
+        if (option == SetOption::width) {
+            return say(Text::width_needs_use);
+        }
+        return say(Text::option_needs_set,
+                   {{"option", "--" + std::string(set_option_specs[index].name)}});
     }
     if (flags.seed) {
         return say(Text::option_needs_set, {{"option", "--seed"}});
@@ -400,7 +407,10 @@ Action action_of(Flags flags)
     if (flags.conversions.empty()) {
         return Dialogue{flags.working};
     }
-    return Conversions{std::move(flags.conversions), flags.working};
+    const bool width_given = flags.set_option_given[static_cast<std::size_t>(SetOption::width)];
+    return Conversions{std::move(flags.conversions), flags.working,
+                       width_given ? std::optional<std::size_t>(flags.set_options.width)
+                                   : std::nullopt};
 }
 
 // "zamieniacz: niepoprawna liczba dwojkowa: '12' (znak '2' nie jest cyfra
@@ -419,6 +429,17 @@ void refuse(const Conversion& conversion, const std::string& fault)
         break;
     }
     write_error_text(say(Text::error_line, {{"message", message}}) + '\n');
+}
+
+// The result of a whole numeral on `width` bits: nine are what convert()
+// gives; a binary numeral's value does not depend on them.
+std::string result_on(const Conversion& conversion, std::size_t width)
+{
+    const std::optional<std::int32_t> value = read_leading_int(conversion.value).value;
+    if (conversion.typed_in == Notation::binary || width == binary_digits || !value) {
+        return convert(conversion.typed_in, conversion.value);
+    }
+    return low_bits_of(*value, width);
 }
 
 }  // namespace
@@ -487,10 +508,12 @@ int perform(const Conversions& action, const Console& console)
 {
     int status = 0;
     bool first_block = true;
+    const std::size_t width = action.width.value_or(binary_digits);
     for (const Conversion& conversion : action.conversions) {
         // A value is refused rather than read as the dialogue reads a word: a
         // script that passes "12abc" has made a mistake it must hear of.
-        const std::string fault = numeral_fault(conversion.typed_in, conversion.value);
+        const std::string fault = numeral_fault(conversion.typed_in, conversion.value,
+                                                action.width.value_or(longest_numeral));
         if (!fault.empty()) {
             // The results before it must come before its message.
             show_output(console);
@@ -500,10 +523,10 @@ int perform(const Conversions& action, const Console& console)
         }
         if (action.working == Working::shown) {
             console.out << (first_block ? "" : "\n")
-                        << conversion_working(conversion.typed_in, conversion.value);
+                        << conversion_working(conversion.typed_in, conversion.value, width);
             first_block = false;
         }
-        console.out << convert(conversion.typed_in, conversion.value) << '\n';
+        console.out << result_on(conversion, width) << '\n';
     }
     return status;
 }

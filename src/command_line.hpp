@@ -46,10 +46,13 @@ struct Worksheet {
 struct Results {
     PracticeSet set;
 };
-// -d and -b, each once, in the order given.
+// -d and -b, each once, in the order given, on the bits of --width.
 struct Conversions {
     std::vector<Conversion> conversions;
     Working working;
+    // --width: the bits of a result and its working, and the most digits
+    // of a binary value; none: nine bits, and ten digits.
+    std::optional<std::size_t> width;
 };
 // -p: a practice session; without a seed the clock or the pupil names it.
 struct Practice {

@@ -129,7 +129,7 @@ std::string decimal_fault(std::string_view text)
     return {};
 }
 
-std::string binary_fault(std::string_view text)
+std::string binary_fault(std::string_view text, std::size_t longest)
 {
     if (text.empty()) {
         return say(Text::fault_empty);
@@ -138,21 +138,21 @@ std::string binary_fault(std::string_view text)
     if (other != std::string_view::npos) {
         return say(Text::fault_not_a_binary_digit, {{"character", character_at(text, other)}});
     }
-    if (text.size() > longest_numeral) {
-        return say(Text::fault_too_many_digits, {{"longest", std::to_string(longest_numeral)}});
+    if (text.size() > longest) {
+        return say(Text::fault_too_many_digits, {{"longest", std::to_string(longest)}});
     }
     return {};
 }
 
 }  // namespace
 
-std::string numeral_fault(Notation notation, std::string_view text)
+std::string numeral_fault(Notation notation, std::string_view text, std::size_t longest)
 {
     switch (notation) {
     case Notation::decimal:
         return decimal_fault(text);
     case Notation::binary:
-        return binary_fault(text);
+        return binary_fault(text, longest);
     }
     return {};
 }

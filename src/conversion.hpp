@@ -92,5 +92,6 @@ bool is_binary_numeral(std::string_view text);
 // "pusty napis", "znak ',' nie jest cyfra" (a sign may only come first),
 // "brak cyfr", "poza zakresem od -2147483648 do 2147483647". The character
 // is named whole, as the word holds it: whoever shows the reason makes it
-// visible.
-std::string numeral_fault(Notation notation, std::string_view text);
+// visible. A binary numeral of a width of bits has at most `longest` digits.
+std::string numeral_fault(Notation notation, std::string_view text,
+                          std::size_t longest = longest_numeral);

@@ -134,6 +134,7 @@ enum class Text : std::size_t {
     value_not_a_number,
     value_not_kinds,
     option_needs_set,
+    width_needs_use,
     option_needs_seed,
     sheet_with_answers,
     set_with_conversions,

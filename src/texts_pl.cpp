@@ -200,8 +200,9 @@ constexpr Entry entries[] = {
                   "  2  niepoprawne wywolanie\n"},
     {Text::help_tasks,
      "      --tasks=N         liczba zadan (od {low} do {high}, domyslnie {default})\n"},
-    {Text::help_width, "      --width=N         liczba bitow w zadaniach (od {low} do {high}, "
-                       "domyslnie {default})\n"},
+    {Text::help_width,
+     "      --width=N         liczba bitow w zadaniach i w wynikach -d i -b (od {low}\n"
+     "                        do {high}, domyslnie {default})\n"},
     {Text::help_kinds,
      "      --kinds=LISTA     rodzaje zadan, po przecinku, zadawane po kolei\n"
      "                        (domyslnie {default}): bin z dziesietnego na\n"
@@ -226,6 +227,8 @@ constexpr Entry entries[] = {
      "niepoprawna wartosc opcji '{option}': '{value}' (rodzaje {kinds} po przecinku, kazdy "
      "najwyzej raz)"},
     {Text::option_needs_set, "opcja '{option}' wymaga opcji '-p', '--answers' albo '--sheet'"},
+    {Text::width_needs_use,
+     "opcja '--width' wymaga opcji '-p', '--answers', '--sheet', '-d' albo '-b'"},
     {Text::option_needs_seed, "opcja '{option}' wymaga opcji '--seed'"},
     {Text::sheet_with_answers, "opcji '--sheet' nie mozna laczyc z '--answers'"},
     {Text::set_with_conversions, "opcji '{option}' nie mozna laczyc z '-d' ani z '-b'"},

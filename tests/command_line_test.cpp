@@ -105,7 +105,23 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
     // "--" ends the options and leaves no work: the dialogue, here at once
     // at the end of its input.
     Invocation{"end_of_options_alone_holds_the_dialogue", {"--"},
-               dialogue_text::banner + "\n" + dialogue_text::menu + "\n", "", 0}),
+               dialogue_text::banner + "\n" + dialogue_text::menu + "\n", "", 0},
+    // On the bits of --width: the low bits, a negative in U2 on them, a
+    // binary value of at most that many digits.
+    Invocation{"decimal_on_five_bits", {"-d", "13", "--width=5"}, "01101\n", "", 0},
+    Invocation{"negative_on_five_bits", {"--width", "5", "-d", "-5"}, "11011\n", "", 0},
+    Invocation{"beyond_five_bits_keeps_the_low_ones", {"-d", "40", "--wid=5"}, "01000\n", "", 0},
+    Invocation{"binary_of_four_bits", {"-b", "1011", "--width=4", "-b", "1"}, "11\n1\n", "", 0},
+    Invocation{"nine_bits_as_without_a_width", {"-d", "-1", "--width=9"}, "111111111\n", "", 0},
+    Invocation{"binary_wider_than_its_width", {"--width=4", "-b", "10110", "-d", "3"}, "0011\n",
+               refused_binary("10110", "najwyzej 4 cyfry"), 1},
+    Invocation{"ten_digits_are_more_than_nine_bits", {"--width=9", "-b", "1000000000"}, "",
+               refused_binary("1000000000", "najwyzej 9 cyfr"), 1},
+    Invocation{"width_out_of_its_range", {"-d", "1", "--width=10"}, "",
+               "zamieniacz: niepoprawna wartosc opcji '--width': '10' (liczba od 4 do 9)\n" + try_help, 2},
+    Invocation{"width_in_the_dialogue", {"-s", "--width=5"}, "",
+               "zamieniacz: opcja '--width' wymaga opcji '-p', '--answers', '--sheet', '-d' albo '-b'\n" +
+                   try_help, 2}),
     CaseName());
 // clang-format on
 
@@ -214,7 +230,8 @@ const std::string usage_text =
     "                        terminalu bez --seed najpierw pyta o numer\n"
     "                        zestawu i o numer w dzienniku\n"
     "      --tasks=N         liczba zadan (od 1 do 100, domyslnie 10)\n"
-    "      --width=N         liczba bitow w zadaniach (od 4 do 9, domyslnie 9)\n"
+    "      --width=N         liczba bitow w zadaniach i w wynikach -d i -b (od 4\n"
+    "                        do 9, domyslnie 9)\n"
     "      --kinds=LISTA     rodzaje zadan, po przecinku, zadawane po kolei\n"
     "                        (domyslnie bin,dec,u2): bin z dziesietnego na\n"
     "                        dwojkowy, dec z dwojkowego na dziesietny, u2 liczba\n"
@@ -359,6 +376,21 @@ TEST(CommandLine, StepsWriteTheWorkingOfEachValueBeforeItsResult)
 
 // The dialogue with its working: after the number, the core's working of the
 // word as read, between the two empty lines and the result line.
+// With --width the working is on those bits, and ends with the result: the
+// code on them, or the value read in U2 too where the numeral fills them.
+TEST(CommandLine, StepsOnTheBitsOfTheWidth)
+{
+    const Finished run =
+        run_with_arguments({"-s", "--width=5", "-d", "-5", "-b", "10101", "-b", "101"});
+    EXPECT_EQ(run.output, with_line_breaks_of_the_program(
+                              conversion_working(Notation::decimal, "-5", 5) + "11011\n\n" +
+                              conversion_working(Notation::binary, "10101", 5) + "21\n\n" +
+                              conversion_working(Notation::binary, "101", 5) + "5\n"));
+    EXPECT_NE(run.output.find("W kodzie U2 ten sam zapis oznacza -11."), std::string::npos);
+    EXPECT_EQ(run.output.find("oznacza 5"), std::string::npos);
+    EXPECT_EQ(run.status, 0);
+}
+
 TEST(CommandLine, StepsAloneHoldTheDialogueWithItsWorking)
 {
     const std::string& menu = dialogue_text::menu;
