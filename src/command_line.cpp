@@ -8,6 +8,7 @@
 #include "output.hpp"
 #include "stream_errors.hpp"
 #include "texts.hpp"
+#include "utf8.hpp"
 #include "visible_text.hpp"
 #include "working.hpp"
 
@@ -138,13 +139,14 @@ std::vector<std::string> candidates_of(std::string_view given)
 // What getopt_long refused, given its answer (':' or '?') and the option as
 // written. "--help=3" is a known option given a value it does not take:
 // glibc answers '?' and the getopt of mingw-w64 ':', so the text tells.
-std::string refusal(int answer, const std::string& given)
+std::string refusal(int answer, const std::string& written)
 {
-    if (const std::vector<std::string> candidates = candidates_of(given); !candidates.empty()) {
+    const std::string given = shortened(written, longest_word_shown);
+    if (const std::vector<std::string> candidates = candidates_of(written); !candidates.empty()) {
         return say(Text::ambiguous_option,
                    {{"option", given}, {"candidates", joined(candidates, ", ")}});
     }
-    if (optopt != 0 && given.rfind("--", 0) == 0 && given.find('=') != std::string::npos) {
+    if (optopt != 0 && written.rfind("--", 0) == 0 && written.find('=') != std::string::npos) {
         return say(Text::option_takes_no_value, {{"option", given}});
     }
     return say(answer == ':' ? Text::option_needs_value : Text::unknown_option,
@@ -186,10 +188,11 @@ void take_seed(Flags& flags, const char* value)
     }
     // Given, if wrong: not reported as missing as well.
     flags.seed = 0;
-    refuse_value(flags, say(Text::value_not_a_number, {{"option", "--seed"},
-                                                       {"value", value},
-                                                       {"low", "0"},
-                                                       {"high", std::to_string(largest_seed)}}));
+    refuse_value(flags,
+                 say(Text::value_not_a_number, {{"option", "--seed"},
+                                                {"value", shortened(value, longest_word_shown)},
+                                                {"low", "0"},
+                                                {"high", std::to_string(largest_seed)}}));
 }
 
 void take_pupils(Flags& flags, const char* value)
@@ -197,9 +200,10 @@ void take_pupils(Flags& flags, const char* value)
     flags.pupils = pupils_value(value);
     if (!flags.pupils) {
         flags.pupils = PupilRange{};
-        refuse_value(flags, say(Text::pupils_refused, {{"value", value},
-                                                       {"low", std::to_string(first_pupil)},
-                                                       {"high", std::to_string(last_pupil)}}));
+        refuse_value(flags,
+                     say(Text::pupils_refused, {{"value", shortened(value, longest_word_shown)},
+                                                {"low", std::to_string(first_pupil)},
+                                                {"high", std::to_string(last_pupil)}}));
     }
 }
 
@@ -293,7 +297,8 @@ Flags flags_of(const std::vector<std::string>& arguments)
         }
     }
     if (optind < argc) {
-        flags.usage_error = say(Text::extra_operand, {{"argument", argv[optind]}});
+        flags.usage_error =
+            say(Text::extra_operand, {{"argument", shortened(argv[optind], longest_word_shown)}});
     }
     return flags;
 }
@@ -413,11 +418,13 @@ Action action_of(Flags flags)
                                    : std::nullopt};
 }
 
-// "zamieniacz: niepoprawna liczba dwojkowa: '12' (znak '2' nie jest cyfra
-// dwojkowa)": the word and why, each shown as the terminal may show it.
+// "zamieniacz: -b '12': znak '2' nie jest cyfra dwojkowa": the word (cut,
+// so that the line fits 79 columns) and why, each shown as the terminal
+// may show it.
 void refuse(const Conversion& conversion, const std::string& fault)
 {
-    const Placeholder value{"value", visible_on_terminal(conversion.value)};
+    const Placeholder value{"value",
+                            visible_on_terminal(shortened(conversion.value, longest_word_shown))};
     const Placeholder why{"fault", visible_on_terminal(fault)};
     std::string message;
     switch (conversion.typed_in) {

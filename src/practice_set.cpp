@@ -377,7 +377,7 @@ std::optional<std::string> take_set_option(SetOption option, std::string_view va
 {
     const SetOptionSpec& spec = set_option_specs[static_cast<std::size_t>(option)];
     const Placeholder named{"option", "--" + std::string(spec.name)};
-    const Placeholder given{"value", std::string(value)};
+    const Placeholder given{"value", cut_for_a_message(value)};
     switch (option) {
     case SetOption::tasks:
     case SetOption::width:

@@ -95,8 +95,9 @@ constexpr SetOptionSpec set_option_specs[] = {
 };
 
 // Puts `value` into `options`. Returns what is wrong with it, as a usage
-// error says it ("niepoprawna wartosc opcji '--width': '3' (liczba od 4 do
-// 9)"), when it is not a value of the option; none when it was taken.
+// error says it ("--width '3': liczba od 4 do 9", the value cut at 16
+// characters), when it is not a value of the option; none when it was
+// taken.
 std::optional<std::string> take_set_option(SetOption option, std::string_view value,
                                            SetOptions& options);
 

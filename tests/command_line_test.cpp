@@ -54,7 +54,7 @@ const std::string try_help = "Sprobuj 'zamieniacz --help'.\n";
 // The message of a refused value: the value, and why, each as shown.
 std::string refused_decimal(const std::string& value, const std::string& reason)
 {
-    return "zamieniacz: niepoprawna liczba dziesietna: '" + value + "' (" + reason + ")\n";
+    return "zamieniacz: -d '" + value + "': " + reason + "\n";
 }
 
 const std::string out_of_range = "poza zakresem od -2147483648 do 2147483647";
@@ -77,7 +77,7 @@ const std::string l_with_stroke = "\xc5\x82";       // U+0142
 
 std::string refused_binary(const std::string& value, const std::string& reason)
 {
-    return "zamieniacz: niepoprawna liczba dwojkowa: '" + value + "' (" + reason + ")\n";
+    return "zamieniacz: -b '" + value + "': " + reason + "\n";
 }
 
 std::string not_a_binary_digit(const std::string& character)
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
     Invocation{"ten_digits_are_more_than_nine_bits", {"--width=9", "-b", "1000000000"}, "",
                refused_binary("1000000000", "najwyzej 9 cyfr"), 1},
     Invocation{"width_out_of_its_range", {"-d", "1", "--width=10"}, "",
-               "zamieniacz: niepoprawna wartosc opcji '--width': '10' (liczba od 4 do 9)\n" + try_help, 2},
+               "zamieniacz: --width '10': liczba od 4 do 9\n" + try_help, 2},
     Invocation{"width_in_the_dialogue", {"-s", "--width=5"}, "",
                "zamieniacz: opcja '--width' wymaga opcji '-p', '--answers', '--sheet', '-d' albo '-b'\n" +
                    try_help, 2}),
