@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Conversions, CommandLine, testing::Values(
     Invocation{"width_out_of_its_range", {"-d", "1", "--width=10"}, "",
                "zamieniacz: --width '10': liczba od 4 do 9\n" + try_help, 2},
     Invocation{"width_in_the_dialogue", {"-s", "--width=5"}, "",
-               "zamieniacz: opcja '--width' wymaga opcji '-p', '--answers', '--sheet', '-d' albo '-b'\n" +
+               "zamieniacz: opcja '--width' wymaga '-p', '--answers', '--sheet', '-d' albo '-b'\n" +
                    try_help, 2}),
     CaseName());
 // clang-format on
@@ -268,6 +269,36 @@ const std::string usage_text =
     "  0  wszystko sie udalo (w menu: wybor 0 albo koniec danych)\n"
     "  1  niepoprawna liczba, niepoprawny kod wyniku, blad odczytu albo blad zapisu\n"
     "  2  niepoprawne wywolanie\n";
+
+// Every message of a wrong command line fits an 80-column window, however
+// long the word it names: the word is cut.
+TEST(CommandLine, MessagesFitSeventyNineColumns)
+{
+    const std::string long_word(40, '7');
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-d", long_word},
+             {"-d", "2147483648"},
+             {"-b", long_word},
+             {"-b", "1" + long_word},
+             {"-p", "--kinds=bin,bin,dec,dec,u2,u2,u2dec"},
+             {"-p", "--seed=" + long_word},
+             {"-p", "--tasks=" + long_word},
+             {"-p", "--width=" + long_word},
+             {"-p", "--pupil=" + long_word},
+             {"--sheet", "--seed=1", "--pupils=" + long_word},
+             {"--" + long_word},
+             {long_word},
+             {"--width=5"},
+             {"--results", "--seed=1", "--pupils=1-2"},
+             {"--answers", "--seed=1", "--pupils=1-3", "--pupil=2"}}) {
+        const Finished run = run_with_arguments(arguments);
+        EXPECT_NE(run.status, 0) << arguments[0];
+        std::istringstream lines(run.errors);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 79U + (line.back() == '\r' ? 1 : 0)) << line;
+        }
+    }
+}
 
 TEST(CommandLine, HelpIsTheUsageTextOnStandardOutput)
 {

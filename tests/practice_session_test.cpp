@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, PracticeOptions, testing::Values(
     Invocation{"tasks_alone", {"--tasks=5"}, "opcja '--tasks" + needs_a_set},
     Invocation{"seed_alone", {"--seed=5"}, "opcja '--seed" + needs_a_set},
     Invocation{"width_alone", {"--width=8"},
-               "opcja '--width' wymaga opcji '-p', '--answers', '--sheet', '-d' albo '-b'"},
+               "opcja '--width' wymaga '-p', '--answers', '--sheet', '-d' albo '-b'"},
     Invocation{"kinds_alone", {"--kinds=bin"}, "opcja '--kinds" + needs_a_set},
     Invocation{"tasks_with_a_decimal", {"-d", "5", "--tasks=8"}, "opcja '--tasks" + needs_a_set},
     Invocation{"kinds_with_a_binary", {"--kinds=bin", "-b", "1"}, "opcja '--kinds" + needs_a_set},

@@ -872,6 +872,28 @@ TEST(Pupils, RepeatOnlyOnceEveryListHasCome)
     EXPECT_EQ(*first_eight.rbegin(), -1);
 }
 
+// Every line a key, a worked key and a sheet print fits an 80-column
+// window: every kind, every width, 100 tasks, with a pupil's number of two
+// digits and without.
+TEST(Lines, OfEveryKeyAndSheetFitSeventyNineColumns)
+{
+    const std::vector<std::vector<TaskKind>> kinds = {
+        {bin}, {dec}, {u2}, {u2dec}, {u2dec, u2, dec, bin}};
+    for (const std::vector<TaskKind>& of_kinds : kinds) {
+        for (std::size_t width = narrowest_width; width <= widest_width; ++width) {
+            const PracticeSet set = set_of(4294967295U, most_tasks, width, of_kinds);
+            const std::string text = answer_key(set, Working::shown) + worksheet(set) +
+                                     answer_keys(set, {98, 99}, Working::shown) +
+                                     worksheets(set, {99, 99});
+            std::size_t start = 0;
+            for (std::size_t end = text.find('\n'); end != std::string::npos;
+                 start = end + 1, end = text.find('\n', start)) {
+                EXPECT_LE(end - start, 79U) << text.substr(start, end - start);
+            }
+        }
+    }
+}
+
 // A class that has not met U2 meets no line of it and no hint of it.
 TEST(Working, OfASetWithoutUTwoReadsTheBitsInNKBOnly)
 {
