@@ -84,6 +84,14 @@ std::vector<Example> block_examples(std::istream& text, InBlock in_block, Render
         line = rendered(line);
         const bool was_inside = inside;
         inside = in_block(line, inside);
+        // A long command goes on on the next line after " \", as a shell
+        // takes it.
+        for (std::string next; was_inside && inside && line.rfind("$ ", 0) == 0 &&
+                               line.size() > 2 && line.substr(line.size() - 2) == " \\" &&
+                               std::getline(text, next);) {
+            const std::string rest = rendered(next);
+            line = line.substr(0, line.size() - 1) + rest.substr(rest.find_first_not_of(' '));
+        }
         std::optional<Example> example;
         if (was_inside && inside) {
             example = example_command(line);
@@ -118,11 +126,19 @@ std::vector<Example> readme_examples(std::istream& readme)
 const std::vector<std::pair<std::string, std::string>> roff_escapes = {
     {"\\-", "-"}, {"\\(rs", "\\"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""}};
 
-// A page's no-fill blocks, between .nf and .fi, as roff renders them.
+// A page's no-fill blocks, between .nf and .fi, as roff renders them: a
+// request inside one (".in 0", which puts a block at the margin) shows
+// nothing.
 std::vector<Example> manual_page_examples(std::istream& page)
 {
+    std::stringstream shown;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind('.', 0) != 0 || line == ".nf" || line == ".fi") {
+            shown << line << '\n';
+        }
+    }
     return block_examples(
-        page,
+        shown,
         [](const std::string& line, bool inside) {
             return line == ".nf" ? true : line == ".fi" ? false : inside;
         },
