@@ -73,7 +73,8 @@ ClassResults read_class_results(const PracticeSet& set, const std::vector<std::s
         const std::optional<Result> result = read_result_code(set, line);
         if (!result) {
             read.refusals.push_back(
-                say(Text::code_refused, {{"line", line_number}, {"code", shortened(line, 24)}}));
+                say(Text::code_refused,
+                    {{"line", line_number}, {"code", shortened(line, longest_word_shown)}}));
             continue;
         }
         if (result->pupil) {

@@ -175,7 +175,8 @@ TEST(ClassResults, TableOfTheCodesWithTheSlipsNamed)
     const ClassResults read = read_class_results(set, lines);
     ASSERT_EQ(read.results.size(), 24U);
     EXPECT_EQ(read.refusals,
-              (std::vector<std::string>{"wiersz 26: niepoprawny kod wyniku: '" + slip + "'",
+              (std::vector<std::string>{"wiersz 26: niepoprawny kod wyniku: '" +
+                                            slip.substr(0, 13) + "...'",
                                         "wiersz 27: uczen nr 22 byl juz w wierszu 3"}));
     const std::string table = results_table(set, read.results);
     EXPECT_EQ(table.rfind("Nr  Wynik             Bez odpowiedzi  Zadania z bledem\n"
