@@ -84,7 +84,7 @@ void check_working(const std::string& text)
     require(ends_with(decimal, "\n"));
     const std::string bits = convert(Notation::decimal, text);
     require(decimal.find("\nSprawdzenie: " + bits + "(2)") != std::string::npos ||
-            decimal.find("\nSprawdzenie (U2): " + bits + "(2)") != std::string::npos);
+            decimal.find("\nSprawdzenie: " + bits + "(U2)") != std::string::npos);
 
     const std::string binary = conversion_working(Notation::binary, text);
     const std::string value = convert(Notation::binary, text);
