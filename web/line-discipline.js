@@ -268,6 +268,14 @@ class LineDiscipline {
         }
     }
 
+    // Whether the program waits for a line of which nothing is typed yet:
+    // a blank there means nothing to it (it skips the blanks before a
+    // word), so Tab may leave the terminal as it leaves a form's field.
+    atEmptyLine() {
+        return !this.ended && !this.keyMode && this.lineReader !== null && this.line.length === 0 &&
+            this.lines.length === 0;
+    }
+
     // The program ends: nothing it waits for comes any more.
     end() {
         this.ended = true;

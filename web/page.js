@@ -18,6 +18,8 @@
         cursorBlink: false,
     });
     terminal.open(document.getElementById('terminal'));
+    // The field that takes the keys, named in the page's language.
+    terminal.textarea.setAttribute('aria-label', 'Klawiatura programu Zamieniacz');
     terminal.focus();
 
     // The program's arguments from the address: index.html?args=-p+--seed=7,
@@ -105,6 +107,16 @@
             ended(message);
         }
     }
+
+    // Tab and Shift-Tab at a line of which nothing is typed move the focus
+    // out of the terminal, as out of a form's field (WCAG 2.1.2); anywhere
+    // else, and in the key wait, Tab is the key it is.
+    terminal.attachCustomKeyEventHandler((event) => !(event.key === 'Tab' && !event.ctrlKey &&
+        !event.altKey && !event.metaKey && run !== null && run.atEmptyLine()));
+
+    // Back to the page (the browser's Back), the keys go to the terminal
+    // again, not to the link that was followed.
+    window.addEventListener('pageshow', () => terminal.focus());
 
     terminal.onData((data) => {
         const bytes = new TextEncoder().encode(data);

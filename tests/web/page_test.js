@@ -339,6 +339,8 @@ async function pageCheck(browser, base) {
                 links: [...document.querySelectorAll('nav a')].map((link) => [link.textContent, link.getAttribute('href')]),
                 fits: terminal.right <= window.innerWidth && terminal.bottom <= window.innerHeight,
                 focused: document.activeElement !== null && document.activeElement.closest('#terminal') !== null,
+                heading: [...document.querySelectorAll('h1')].map((heading) => heading.textContent),
+                input: document.activeElement === null ? null : document.activeElement.getAttribute('aria-label'),
             };
         });
         const expected = {
@@ -348,9 +350,104 @@ async function pageCheck(browser, base) {
                 ['Cwiczenia', 'index.html?args=--practice']],
             fits: true,
             focused: true,
+            heading: ['Zamieniacz: liczby dziesietne i dwojkowe'],
+            input: 'Klawiatura programu Zamieniacz',
         };
         if (JSON.stringify(found) !== JSON.stringify(expected)) {
             failures.push(`the page is ${JSON.stringify(found)}, expected ${JSON.stringify(expected)}`);
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
+// Where the keyboard's focus is: "terminal", the text of a link, or "".
+async function focusedOn(page) {
+    return page.evaluate(() => {
+        const element = document.activeElement;
+        if (element !== null && element.closest('#terminal') !== null) {
+            return 'terminal';
+        }
+        return element !== null && element.tagName === 'A' ? element.textContent : '';
+    });
+}
+
+// Tab and Shift-Tab leave the terminal at a line of which nothing is
+// typed, and come back to it; where something is typed, and in the key
+// wait, Tab is a key.
+async function keyboardCheck(browser, base) {
+    const failures = [];
+    const page = await browser.newPage();
+    const expect = async (where, expected) => {
+        const found = await focusedOn(page);
+        if (found !== expected) {
+            failures.push(`${where}: the focus is on ${JSON.stringify(found)}, expected ${JSON.stringify(expected)}`);
+        }
+    };
+    const pressTab = async (shift) => {
+        if (shift) {
+            await page.keyboard.down('Shift');
+        }
+        await page.keyboard.press('Tab');
+        if (shift) {
+            await page.keyboard.up('Shift');
+        }
+    };
+    try {
+        await page.goto(base);
+        await waitForNextWait(page, 0);
+        await pressTab(true);
+        await expect('Shift-Tab at the banner', 'Cwiczenia');
+        await pressTab(false);
+        await expect('Tab from the last link', 'terminal');
+        await press(page, [Enter]);
+        await waitForNextWait(page, 1);
+        await pressTab(false);
+        await expect('Tab at the menu, nothing typed', '');
+        await page.focus('#terminal textarea');
+        await press(page, ['1']);
+        await pressTab(false);
+        await expect('Tab after a typed 1', 'terminal');
+        await press(page, [Enter]);
+        await waitForNextWait(page, 2);
+        await press(page, ['13', Enter]);
+        await waitForNextWait(page, 3);
+        if (await page.evaluate(() => document.body.dataset.state) !== 'key') {
+            failures.push('the key wait did not come after a conversion');
+        }
+        await pressTab(false);
+        await waitForNextWait(page, 4);
+        await expect('Tab at the key wait', 'terminal');
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
+// A link followed and Back (the page kept whole by the browser, as it is
+// over http): the keys go to the terminal again, not to the link.
+async function backCheck(browser, base) {
+    const failures = [];
+    const page = await browser.newPage();
+    try {
+        await page.goto(base);
+        await waitForNextWait(page, 0);
+        // Once the worker is in place nothing is loading, and the browser
+        // keeps the page whole (its back-forward cache) for Back.
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.focus('nav a[href="index.html?args=--steps"]');
+        await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+        await waitForNextWait(page, 0);
+        await page.goBack();
+        await page.waitForFunction(() => document.body.dataset.state === 'line', {timeout: stepLimitMs});
+        const found = await focusedOn(page);
+        if (found !== 'terminal') {
+            failures.push(`back from a link, the focus is on ${JSON.stringify(found)}, expected "terminal"`);
         }
     } catch (error) {
         failures.push(String(error));
@@ -374,6 +471,10 @@ async function offlineCheck(browser, linuxFirst, requests) {
         await page.reload();
         await waitForNextWait(page, 0);
         compare(failures, 'offline, after a reload with the host gone', linuxFirst, await pageScreen(page));
+        // The folder's own address, as a bookmark may hold it.
+        await page.goto(server.base.replace(/index\.html$/, ''));
+        await waitForNextWait(page, 0);
+        compare(failures, 'offline, the folder\'s address', linuxFirst, await pageScreen(page));
         const kept = await page.evaluate(async () => (await (await caches.open((await caches.keys())[0])).keys()).length);
         const files = fs.readdirSync(site).length;
         if (kept < files) {
@@ -410,8 +511,11 @@ async function main() {
         const requests = [];
         const fileBase = 'file://' + path.join(site, 'index.html');
         const server = await serve(site);
-        report('the page: Polish, its title, its links, the terminal on the screen and focused',
+        report('the page: Polish, its title, its heading, its links, the terminal on the screen and focused',
             await pageCheck(browser, fileBase));
+        report('Tab leaves the terminal at an empty line and comes back; in a line and the key wait it is a key',
+            await keyboardCheck(browser, fileBase));
+        report('Back from a link returns the keys to the terminal (localhost)', await backCheck(browser, server.base));
         let firstScreen = null;
         for (const scenario of scenarios) {
             const linux = await linuxScreens(scenario);
