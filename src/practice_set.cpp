@@ -9,6 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 namespace {
