@@ -65,10 +65,16 @@ protected:
         if (gptr() < egptr()) {
             return traits_type::to_int_type(*gptr());
         }
-        // A read of nothing is the end of input, as at a terminal; the next
-        // read waits for the page again.
+        // A read of nothing is the end of input, as at a terminal, and it
+        // stays so, as the POSIX terminal's input keeps it: a second look
+        // (the byte-order mark's, then the line's) must not wait for a
+        // second Ctrl-D.
+        if (ended_) {
+            return traits_type::eof();
+        }
         const int count = page_await_line();
         if (count <= 0) {
+            ended_ = true;
             return traits_type::eof();
         }
         line_.resize(static_cast<std::string::size_type>(count));
@@ -79,6 +85,7 @@ protected:
 
 private:
     std::string line_;
+    bool ended_ = false;
 };
 
 // Standard output: to the page at each flush, which the dialogue makes at

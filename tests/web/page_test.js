@@ -111,6 +111,11 @@ const scenarios = [
         steps: [[Enter], ['1', Enter], ['12', ctrl('d')], [ctrl('d')], ['x']],
     },
     {
+        name: 'Ctrl-D as the first key ends the program at once',
+        args: [],
+        steps: [[ctrl('d')]],
+    },
+    {
         name: 'Ctrl-C in line mode shows ^C',
         args: [],
         steps: [[Enter], ['1', Enter], ['4', ctrl('c')]],
@@ -524,7 +529,7 @@ async function main() {
                 report('Enter after Ctrl-C starts the program afresh', await restartCheck(browser, fileBase, linux, requests));
             }
             report(`${scenario.name} (file://)`, await runScenario(browser, fileBase, scenario, linux, requests));
-            if (scenario === scenarios[0] || scenario === scenarios[5]) {
+            if (scenario === scenarios[0] || scenario.args[0] === '--steps') {
                 report(`${scenario.name} (localhost)`, await runScenario(browser, server.base, scenario, linux, requests));
             }
         }
