@@ -4,6 +4,7 @@
 // set's number of tasks and its width; the rest is the lines.
 
 #include "class_results.hpp"
+#include "lines.hpp"
 #include "require.hpp"
 #include "result_code.hpp"
 
@@ -37,10 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(read.results.size() + read.refusals.size() <= lines.size());
     // Every line of the table fits 79 columns; each refusal names a line.
     const std::string table = results_table(set, read.results);
-    std::size_t start = 0;
-    for (std::size_t end = table.find('\n'); end != std::string::npos;
-         start = end + 1, end = table.find('\n', start)) {
-        require(end - start <= 79);
+    for (const std::string& line : lines_of(table)) {
+        require(line.size() <= 79);
     }
     for (const std::string& refusal : read.refusals) {
         require(refusal.rfind("wiersz ", 0) == 0);

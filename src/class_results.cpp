@@ -2,7 +2,6 @@
 #include "class_results.hpp"
 
 #include "texts.hpp"
-#include "utf8.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,16 +19,6 @@ constexpr std::size_t number_column = 2;
 constexpr std::size_t score_column = 16;  // "100 z 100 (100%)"
 constexpr std::size_t gap = 2;
 
-std::string padded(const std::string& text, std::size_t width)
-{
-    return text + std::string(width - std::min(width, text.size()), ' ');
-}
-
-std::string right_aligned(const std::string& text, std::size_t width)
-{
-    return std::string(width - std::min(width, text.size()), ' ') + text;
-}
-
 // The row's cells before the list of mistakes, each with its gap.
 std::string row_head(const std::string& number, const std::string& score,
                      const std::string& unanswered)
@@ -40,9 +29,8 @@ std::string row_head(const std::string& number, const std::string& score,
            gap_after + padded(unanswered, unanswered_column) + gap_after;
 }
 
-std::string row(const Result& result)
+std::string row(const Result& result, const Score& score)
 {
-    const Score score = score_of(result);
     const std::string none = say(Text::results_none);
     const std::string number = result.pupil ? std::to_string(*result.pupil) : none;
     const std::string cell =
@@ -77,9 +65,8 @@ ClassResults read_class_results(const PracticeSet& set, const std::vector<std::s
         }
         const std::optional<Result> result = read_result_code(set, line);
         if (!result) {
-            read.refusals.push_back(
-                say(Text::code_refused,
-                    {{"line", line_number}, {"code", shortened(line, longest_word_shown)}}));
+            read.refusals.push_back(say(
+                Text::code_refused, {{"line", line_number}, {"code", cut_for_a_message(line)}}));
             continue;
         }
         if (result->pupil) {
@@ -127,8 +114,9 @@ std::string results_table(const PracticeSet& set, std::vector<Result> results)
                         say(Text::results_mistaken) + '\n';
     std::size_t right = 0;
     for (const Result& result : results) {
-        table += row(result);
-        right += score_of(result).right;
+        const Score score = score_of(result);
+        table += row(result, score);
+        right += score.right;
     }
     if (results.empty()) {
         return table;

@@ -142,7 +142,7 @@ std::vector<std::string> candidates_of(std::string_view given)
 // glibc answers '?' and the getopt of mingw-w64 ':', so the text tells.
 std::string refusal(int answer, const std::string& written)
 {
-    const std::string given = shortened(written, longest_word_shown);
+    const std::string given = cut_for_a_message(written);
     if (const std::vector<std::string> candidates = candidates_of(written); !candidates.empty()) {
         return say(Text::ambiguous_option,
                    {{"option", given}, {"candidates", joined(candidates, ", ")}});
@@ -189,11 +189,10 @@ void take_seed(Flags& flags, const char* value)
     }
     // Given, if wrong: not reported as missing as well.
     flags.seed = 0;
-    refuse_value(flags,
-                 say(Text::value_not_a_number, {{"option", "--seed"},
-                                                {"value", shortened(value, longest_word_shown)},
-                                                {"low", "0"},
-                                                {"high", std::to_string(largest_seed)}}));
+    refuse_value(flags, say(Text::value_not_a_number, {{"option", "--seed"},
+                                                       {"value", cut_for_a_message(value)},
+                                                       {"low", "0"},
+                                                       {"high", std::to_string(largest_seed)}}));
 }
 
 void take_pupils(Flags& flags, const char* value)
@@ -201,10 +200,9 @@ void take_pupils(Flags& flags, const char* value)
     flags.pupils = pupils_value(value);
     if (!flags.pupils) {
         flags.pupils = PupilRange{};
-        refuse_value(flags,
-                     say(Text::pupils_refused, {{"value", shortened(value, longest_word_shown)},
-                                                {"low", std::to_string(first_pupil)},
-                                                {"high", std::to_string(last_pupil)}}));
+        refuse_value(flags, say(Text::pupils_refused, {{"value", cut_for_a_message(value)},
+                                                       {"low", std::to_string(first_pupil)},
+                                                       {"high", std::to_string(last_pupil)}}));
     }
 }
 
@@ -299,7 +297,7 @@ Flags flags_of(const std::vector<std::string>& arguments)
     }
     if (optind < argc) {
         flags.usage_error =
-            say(Text::extra_operand, {{"argument", shortened(argv[optind], longest_word_shown)}});
+            say(Text::extra_operand, {{"argument", cut_for_a_message(argv[optind])}});
     }
     return flags;
 }
@@ -424,8 +422,7 @@ Action action_of(Flags flags)
 // may show it.
 void refuse(const Conversion& conversion, const std::string& fault)
 {
-    const Placeholder value{"value",
-                            visible_on_terminal(shortened(conversion.value, longest_word_shown))};
+    const Placeholder value{"value", visible_on_terminal(cut_for_a_message(conversion.value))};
     const Placeholder why{"fault", visible_on_terminal(fault)};
     std::string message;
     switch (conversion.typed_in) {
@@ -439,15 +436,15 @@ void refuse(const Conversion& conversion, const std::string& fault)
     write_error_text(say(Text::error_line, {{"message", message}}) + '\n');
 }
 
-// The result of a whole numeral on `width` bits: nine are what convert()
-// gives; a binary numeral's value does not depend on them.
+// The result of a whole numeral (numeral_fault() found none) on `width`
+// bits: a decimal value's low bits; a binary numeral's value, which does not
+// depend on them.
 std::string result_on(const Conversion& conversion, std::size_t width)
 {
-    const std::optional<std::int32_t> value = read_leading_int(conversion.value).value;
-    if (conversion.typed_in == Notation::binary || width == binary_digits || !value) {
+    if (conversion.typed_in == Notation::binary) {
         return convert(conversion.typed_in, conversion.value);
     }
-    return low_bits_of(*value, width);
+    return low_bits_of(read_leading_int(conversion.value).value.value_or(0), width);
 }
 
 }  // namespace

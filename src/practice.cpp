@@ -3,7 +3,6 @@
 
 #include "bits.hpp"
 #include "split_mix.hpp"
-#include "utf8.hpp"
 #include "working.hpp"
 
 #include <algorithm>
@@ -458,9 +457,8 @@ CheckedAnswer check_answer(const Task& task, std::string_view reply)
 std::string verdict_again(const Task& task, std::string_view reply)
 {
     // Cut, so that the line fits 79 columns whatever was typed.
-    return say(Text::wrong_again,
-               {{"reply", shortened(without_blanks_around(reply), longest_word_shown)},
-                {"answer", task_answer(task)}});
+    return say(Text::wrong_again, {{"reply", cut_for_a_message(without_blanks_around(reply))},
+                                   {"answer", task_answer(task)}});
 }
 
 std::string answer_key(const PracticeSet& set, Working working)

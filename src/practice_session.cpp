@@ -6,7 +6,6 @@
 #include "result_code.hpp"
 #include "stream_errors.hpp"
 #include "texts.hpp"
-#include "utf8.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -71,7 +70,7 @@ std::optional<std::optional<std::size_t>> asked_pupil(const Console& console)
             return pupil;
         }
         console.out << visible_on_terminal(
-            say(Text::pupil_refused, {{"value", shortened(typed, longest_word_shown)},
+            say(Text::pupil_refused, {{"value", cut_for_a_message(typed)},
                                       {"low", std::to_string(first_pupil)},
                                       {"high", std::to_string(last_pupil)}}));
         end_line(console);

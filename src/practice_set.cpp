@@ -2,7 +2,6 @@
 #include "practice_set.hpp"
 
 #include "conversion.hpp"
-#include "utf8.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -90,13 +89,6 @@ std::optional<std::uint64_t> number_between(std::string_view text, std::uint64_t
         return std::nullopt;
     }
     return number;
-}
-
-// A word of the board line shown in a message, cut so that the message
-// fits a line.
-std::string cut_for_a_message(std::string_view word)
-{
-    return shortened(word, longest_word_shown);
 }
 
 // The words of `line`, split at blanks.
@@ -271,6 +263,23 @@ std::string value_written(SetOption option, const SetOptions& options)
     return {};
 }
 
+// "na dwojkowy": a kind as the set said in words names it.
+Text kind_in_words(TaskKind kind)
+{
+    switch (kind) {
+    case TaskKind::to_binary:
+        return Text::kind_to_binary;
+    case TaskKind::to_decimal:
+        return Text::kind_to_decimal;
+    case TaskKind::to_twos_complement:
+        return Text::kind_to_twos_complement;
+    case TaskKind::from_twos_complement:
+        return Text::kind_from_twos_complement;
+    }
+    assert(false && "a kind of task");
+    return Text::kind_to_binary;
+}
+
 }  // namespace
 
 std::string_view kind_name(TaskKind kind)
@@ -413,20 +422,7 @@ std::string set_in_words(const SetOptions& options)
 {
     std::vector<std::string> kinds;
     for (const TaskKind kind : options.kinds) {
-        switch (kind) {
-        case TaskKind::to_binary:
-            kinds.push_back(say(Text::kind_to_binary));
-            break;
-        case TaskKind::to_decimal:
-            kinds.push_back(say(Text::kind_to_decimal));
-            break;
-        case TaskKind::to_twos_complement:
-            kinds.push_back(say(Text::kind_to_twos_complement));
-            break;
-        case TaskKind::from_twos_complement:
-            kinds.push_back(say(Text::kind_from_twos_complement));
-            break;
-        }
+        kinds.push_back(say(kind_in_words(kind)));
     }
     const Placeholder pupil{"pupil", options.pupil ? std::to_string(*options.pupil) : ""};
     return say(options.pupil ? Text::set_in_words_of_pupil : Text::set_in_words,

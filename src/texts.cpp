@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "texts.hpp"
 
+#include "utf8.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <charconv>
@@ -84,4 +86,19 @@ std::string listed_in_lines(const std::string& head, const std::vector<std::stri
         line += item;
     }
     return lines + line + '\n';
+}
+
+std::string cut_for_a_message(std::string_view word)
+{
+    return shortened(word, longest_word_shown);
+}
+
+std::string padded(std::string_view text, std::size_t width)
+{
+    return std::string(text) + std::string(width - std::min(width, text.size()), ' ');
+}
+
+std::string right_aligned(std::string_view text, std::size_t width)
+{
+    return std::string(width - std::min(width, text.size()), ' ') + std::string(text);
 }

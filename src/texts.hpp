@@ -169,6 +169,10 @@ constexpr std::size_t widest_line = 79;
 // that the message still fits a line.
 constexpr std::size_t longest_word_shown = 16;
 
+// `word` as a message names it: at most longest_word_shown characters, the
+// last three "..." where it is longer (shortened() in utf8.hpp).
+std::string cut_for_a_message(std::string_view word);
+
 // The forms a noun takes after a number; a language that has fewer uses
 // some twice.
 enum class PluralForm { one, few, many };
@@ -210,3 +214,8 @@ template <typename Values> std::string joined(const Values& values, std::string_
 // 79 columns (an 80-column window shows each whole): a line that would be
 // longer goes on under the first item. Each line ends with a line break.
 std::string listed_in_lines(const std::string& head, const std::vector<std::string>& items);
+
+// `text` in a column of `width`, blanks after it or before it; text wider
+// than the column is left as it is.
+std::string padded(std::string_view text, std::size_t width);
+std::string right_aligned(std::string_view text, std::size_t width);

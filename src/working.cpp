@@ -180,12 +180,6 @@ TakenValue taken_value(const NumberText& number)
     return {0, broken_where_wide(Text::taken_no_number, character_at(number, first), {})};
 }
 
-std::string right_aligned(std::int64_t value, std::size_t width)
-{
-    std::string text = std::to_string(value);
-    return std::string(width - std::min(width, text.size()), ' ') + text;
-}
-
 // The column of divisions by two of a value above 0: each row the number and
 // its remainder, the next row the quotient, the last row the final 0 alone.
 // Returns the remainders read from the bottom up: the value's binary digits.
@@ -195,10 +189,10 @@ std::string division_column(std::int64_t value, std::string& working)
     std::string remainders;
     for (; value > 0; value /= 2) {
         const char remainder = static_cast<char>('0' + value % 2);
-        working += right_aligned(value, width) + " | " + remainder + '\n';
+        working += right_aligned(std::to_string(value), width) + " | " + remainder + '\n';
         remainders += remainder;
     }
-    working += right_aligned(0, width) + '\n';
+    working += right_aligned("0", width) + '\n';
     std::reverse(remainders.begin(), remainders.end());
     working += say(Text::remainders, {{"bits", remainders}}) + '\n';
     return remainders;

@@ -80,6 +80,17 @@ protected:
         EXPECT_EQ(session.read_for(quiet), "");
     }
 
+    // `shown` up to the last wait for a key (a practice set's end), then a
+    // key: the program ends there, with status 0.
+    void end_at_the_key_wait(const std::string& shown)
+    {
+        ASSERT_EQ(session.read(shown.size()), shown);
+        expect_key_wait();
+        session.type("q");
+        EXPECT_EQ(session.read(enter.size()), enter);
+        EXPECT_EQ(session.exit_status(), 0);
+    }
+
     // Tests that watch the program's system calls cannot see them under an
     // emulator: the kernel sees the emulator's calls, numbered for the build
     // machine.

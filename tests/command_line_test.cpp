@@ -5,6 +5,7 @@
 #include "case_name.hpp"
 #include "conversion.hpp"
 #include "dialogue_texts.hpp"
+#include "lines.hpp"
 #include "process.hpp"
 #include "working.hpp"
 
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,9 +293,8 @@ TEST(CommandLine, MessagesFitSeventyNineColumns)
              {"--answers", "--seed=1", "--pupils=1-3", "--pupil=2"}}) {
         const Finished run = run_with_arguments(arguments);
         EXPECT_NE(run.status, 0) << arguments[0];
-        std::istringstream lines(run.errors);
-        for (std::string line; std::getline(lines, line);) {
-            EXPECT_LE(line.size(), 79U + (line.back() == '\r' ? 1 : 0)) << line;
+        for (const std::string& line : lines_of(run.errors)) {
+            EXPECT_LE(line.size(), 79U) << line;
         }
     }
 }

@@ -885,10 +885,8 @@ TEST(Lines, OfEveryKeyAndSheetFitSeventyNineColumns)
             const std::string text = answer_key(set, Working::shown) + worksheet(set) +
                                      answer_keys(set, {98, 99}, Working::shown) +
                                      worksheets(set, {99, 99});
-            std::size_t start = 0;
-            for (std::size_t end = text.find('\n'); end != std::string::npos;
-                 start = end + 1, end = text.find('\n', start)) {
-                EXPECT_LE(end - start, 79U) << text.substr(start, end - start);
+            for (const std::string& line : lines_of(text)) {
+                EXPECT_LE(line.size(), 79U) << line;
             }
         }
     }

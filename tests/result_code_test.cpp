@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The result codes pupils hand in and the class's table the teacher reads.
 #include "class_results.hpp"
+#include "lines.hpp"
 #include "result_code.hpp"
 
 #include <gtest/gtest.h>
@@ -205,10 +206,8 @@ TEST(ClassResults, LongListsOfMistakesStayWithinTheirLines)
     std::vector<Outcome> outcomes(100, wrong);
     outcomes[99] = left;
     const std::string table = results_table(set, {{7, outcomes}, {std::nullopt, outcomes}});
-    std::size_t start = 0;
-    for (std::size_t end = table.find('\n'); end != std::string::npos;
-         start = end + 1, end = table.find('\n', start)) {
-        EXPECT_LE(end - start, 79U) << table.substr(start, end - start);
+    for (const std::string& line : lines_of(table)) {
+        EXPECT_LE(line.size(), 79U) << line;
     }
     EXPECT_NE(table.find("\n 7  0 z 100 (0%)      100             1, 2, 3,"), std::string::npos)
         << table;

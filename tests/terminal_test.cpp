@@ -550,11 +550,7 @@ protected:
                                   "Zadania z bledem: 2\r\nKod wyniku: 9TYC-H\r\n"
                                   "Zestaw: 1 --tasks=4 --kinds=bin,u2\r\n"
                                   "Nacisnij dowolny klawisz.";
-        ASSERT_EQ(session.read(score.size()), score);
-        expect_key_wait();
-        session.type("q");
-        EXPECT_EQ(session.read(enter.size()), enter);
-        EXPECT_EQ(session.exit_status(), 0);
+        end_at_the_key_wait(score);
     }
 };
 
@@ -653,11 +649,7 @@ TEST_F(PractisingWithoutASeed, TakesTheOptionsAsTheCommandLineDoes)
                               "Kod wyniku: UUT9\r\n"
                               "Zestaw: 7 --tasks=2 --width=5 --kinds=bin,dec\r\n"
                               "Nacisnij dowolny klawisz.";
-    ASSERT_EQ(session.read(score.size()), score);
-    expect_key_wait();
-    session.type("q");
-    EXPECT_EQ(session.read(enter.size()), enter);
-    EXPECT_EQ(session.exit_status(), 0);
+    end_at_the_key_wait(score);
 }
 
 // A line that names no set is told what is wrong in it, the word named, and
