@@ -15,6 +15,8 @@
 //                     the start of a line)
 //   readKeyByte()     a promise of the next byte typed in key mode
 //   byteWithin(ms)    a promise of whether a byte comes within ms, taking none
+//   lineEchoed()      whether the line read last was shown as it was typed
+//                     (not one typed during a key wait, with echo off)
 //   setKeyMode(on)    key mode (no echo, no line editing) on or off
 //   write(bytes)      bytes for the screen, as the program wrote them
 
@@ -46,6 +48,10 @@ EM_ASYNC_JS(int, page_read_key_byte, (), {
 
 EM_ASYNC_JS(int, page_byte_within, (int milliseconds), {
     return (await Module.page.byteWithin(milliseconds)) ? 1 : 0;
+});
+
+EM_JS(int, page_line_echoed, (), {
+    return Module.page.lineEchoed() ? 1 : 0;
 });
 
 EM_JS(void, page_set_key_mode, (int on), {
@@ -179,12 +185,17 @@ void clear_screen(std::ostream& out)
     out << clear_sequence << std::flush;
 }
 
+bool line_echoed()
+{
+    return page_line_echoed() != 0;
+}
+
 }  // namespace
 
-// The page is a terminal, and echoes every line it hands over, the keys
-// typed during a key wait included, when line editing takes them.
+// The page is a terminal: it echoes a line as it is typed, but not the keys
+// typed during a key wait, which reach the reads after it unseen.
 Console process_console()
 {
-    return {std::cin,           std::cout,          true,         true,        stream_write_failure,
-            page_input_failure, line_always_echoed, wait_for_key, clear_screen};
+    return {std::cin,           std::cout,   true,         true,        stream_write_failure,
+            page_input_failure, line_echoed, wait_for_key, clear_screen};
 }

@@ -7,7 +7,21 @@
 //
 // The keys arrive as the bytes a terminal sends (UTF-8); the program reads
 // lines and key bytes through promises, which the wasm waits on.
+//
+// A paste of a thousand conversions must not hold the page: what is drawn
+// goes to the screen in one write per turn of the event loop, not a write a
+// byte, and input that is already there is handed over with a turn of the
+// event loop now and then, so that the page draws and answers meanwhile.
 'use strict';
+
+// How long the program may run on input already typed before the page has
+// its turn again.
+const lineDisciplineSliceMs = 50;
+// In the typed input, where a read of a line ends without a line feed: an
+// end of input (Ctrl-D on an empty line), and the end of a line handed over
+// as it is (Ctrl-D in a line; what is left of a key wait).
+const endOfInput = -1;
+const endOfChunk = -2;
 
 class LineDiscipline {
     // `screen.write(bytes)` draws bytes; `interrupted(name)` is told the
@@ -21,14 +35,23 @@ class LineDiscipline {
         this.keyMode = false;
         this.ended = false;
         this.line = [];          // the line being edited, as bytes
-        this.lines = [];         // lines ended and not yet read; null is an end of input
-        this.keyBytes = [];      // bytes typed in key mode, not yet read
+        // What was typed and not read yet, in its order: the bytes of lines
+        // ended, of keys typed in key mode, and the two ends above. It is
+        // read in place from `readAt`, so that a long paste is not moved
+        // at each key wait; `lineEnds` counts its line feeds and ends.
+        this.typed = [];
+        this.readAt = 0;
+        this.lineEnds = 0;
+        this.unechoedUntil = 0;  // what lies before it was typed with echo off
+        this.lastEchoed = true;  // whether the line read last was shown as it was typed
         this.column = 0;         // where the cursor is, as the output processing counts
         this.lineColumn = 0;     // where the line being edited began
         this.literalNext = false;
         this.lineReader = null;
         this.keyReader = null;
         this.byteWatcher = null;
+        this.output = [];        // drawn at the end of this turn of the event loop
+        this.sliceStart = now();
     }
 
     // Bytes from the keyboard, as the terminal sends them.
@@ -39,6 +62,7 @@ class LineDiscipline {
             }
             this.keyMode ? this.receiveKey(byte) : this.receiveInLine(byte);
         }
+        this.flush();
         this.wake();
     }
 
@@ -62,7 +86,7 @@ class LineDiscipline {
             return;
         }
         // Enter sends CR, which the terminal turns into a line feed in both modes.
-        this.keyBytes.push(byte === 0x0d ? 0x0a : byte);
+        this.enqueue(byte === 0x0d ? 0x0a : byte);
     }
 
     receiveInLine(byte) {
@@ -83,9 +107,10 @@ class LineDiscipline {
             return;
         case 0x04:  // Ctrl-D: the line as it is, or the end of input on an empty one
             if (this.line.length === 0) {
-                this.lines.push(null);
+                this.enqueue(endOfInput);
             } else {
                 this.endLine();
+                this.enqueue(endOfChunk);
             }
             return;
         case 0x7f:  // Backspace
@@ -122,8 +147,68 @@ class LineDiscipline {
     }
 
     endLine() {
-        this.lines.push(Uint8Array.from(this.line));
+        for (const byte of this.line) {
+            this.enqueue(byte);
+        }
         this.line = [];
+    }
+
+    enqueue(item) {
+        this.typed.push(item);
+        if (item === 0x0a || item < 0) {
+            this.lineEnds += 1;
+        }
+    }
+
+    // The next item of what was typed, taken.
+    dequeue() {
+        const item = this.typed[this.readAt];
+        this.readAt += 1;
+        if (item === 0x0a || item < 0) {
+            this.lineEnds -= 1;
+        }
+        // What was read goes once it is the larger part.
+        if (this.readAt > 4096 && this.readAt * 2 > this.typed.length) {
+            this.typed = this.typed.slice(this.readAt);
+            this.unechoedUntil = Math.max(0, this.unechoedUntil - this.readAt);
+            this.readAt = 0;
+        }
+        return item;
+    }
+
+    // Whether a key byte is there to read; the ends of lines are no key.
+    holdsKeyByte() {
+        while (this.readAt < this.typed.length && this.typed[this.readAt] < 0) {
+            this.dequeue();
+        }
+        return this.readAt < this.typed.length;
+    }
+
+    // The next line as bytes, a line feed or an end ending it, or null at
+    // an end of input; with whether it was shown as it was typed.
+    takeLine() {
+        this.lastEchoed = this.readAt >= this.unechoedUntil;
+        const bytes = [];
+        for (;;) {
+            const item = this.dequeue();
+            if (item === endOfInput) {
+                if (bytes.length === 0) {
+                    return null;
+                }
+                // An end of input after bytes left by a key wait ends only
+                // them; it is read next.
+                this.readAt -= 1;
+                this.lineEnds += 1;
+                return Uint8Array.from(bytes);
+            }
+            if (item === endOfChunk) {
+                return Uint8Array.from(bytes);
+            }
+            bytes.push(item);
+            if (item === 0x0a) {
+                return Uint8Array.from(bytes);
+            }
+        }
     }
 
     // Backspace takes one character, all the bytes of a UTF-8 letter, and
@@ -170,68 +255,96 @@ class LineDiscipline {
     // Output, the program's and the echo alike: a line feed is CR LF on the
     // screen, and the column is counted as the terminal counts it.
     write(bytes) {
-        const out = [];
+        if (this.output.length === 0) {
+            setTimeout(() => this.flush(), 0);
+        }
         for (const byte of bytes) {
             if (byte === 0x0a) {
-                out.push(0x0d);
+                this.output.push(0x0d);
             }
-            out.push(byte);
+            this.output.push(byte);
             this.column = byte === 0x0a ? 0 : advance(this.column, byte);
         }
-        this.screen.write(Uint8Array.from(out));
+    }
+
+    // What was written so far, to the screen.
+    flush() {
+        if (this.output.length > 0) {
+            this.screen.write(Uint8Array.from(this.output));
+            this.output = [];
+        }
     }
 
     // Key mode on: what was typed and not read yet, ended lines and the line
-    // being edited alike, is read key by key first. Key mode off: what was
-    // typed meanwhile and not read goes through line editing now.
+    // being edited alike, is read key by key first. Key mode off: what is
+    // left was typed with echo off, or has been shown already; as a Linux
+    // terminal hands it over, it is read as it is, a line at a time, not
+    // edited and not shown again (the program counts all of it unseen, as
+    // it does at a terminal), and the line after it starts afresh.
     setKeyMode(on) {
         if (on === this.keyMode) {
             return;
         }
         this.keyMode = on;
         if (on) {
-            const held = [];
-            for (const line of this.lines) {
-                if (line !== null) {
-                    held.push(...line);
-                }
+            this.endLine();
+        } else if (this.readAt < this.typed.length) {
+            // A read takes what is left up to its end; where that is a line
+            // feed or an end already, no line of nothing comes after it.
+            const last = this.typed[this.typed.length - 1];
+            if (last !== 0x0a && last >= 0) {
+                this.enqueue(endOfChunk);
             }
-            held.push(...this.line);
-            this.lines = [];
-            this.line = [];
-            this.keyBytes = held.concat(this.keyBytes);
-        } else {
-            const held = this.keyBytes;
-            this.keyBytes = [];
-            this.receive(held);
+            this.unechoedUntil = this.typed.length;
         }
     }
 
     readLine() {
-        return new Promise((resolve) => {
-            this.lineReader = resolve;
-            this.wake();
-            if (this.lineReader !== null) {
-                this.waiting('line');
-            }
-        });
+        return this.read('lineReader', 'line');
     }
 
     readKeyByte() {
+        return this.read('keyReader', 'key');
+    }
+
+    // A read: what is there already is handed over at once, but not for
+    // longer than a slice at a time; then the page has its turn first.
+    read(reader, what) {
         return new Promise((resolve) => {
-            this.keyReader = resolve;
-            this.wake();
-            if (this.keyReader !== null) {
-                this.waiting('key');
+            this[reader] = resolve;
+            if (now() - this.sliceStart < lineDisciplineSliceMs) {
+                this.take(reader, what);
+                return;
             }
+            this.flush();
+            setTimeout(() => {
+                this.sliceStart = now();
+                this.take(reader, what);
+            }, 0);
         });
+    }
+
+    take(reader, what) {
+        this.wake();
+        if (this[reader] !== null) {
+            this.flush();
+            this.sliceStart = now();
+            this.waiting(what);
+        }
+    }
+
+    // Whether the line read last was shown as it was typed: not one typed
+    // during a key wait, with echo off.
+    lineEchoed() {
+        return this.lastEchoed;
     }
 
     // Whether a key byte comes within `milliseconds`; none is taken.
     byteWithin(milliseconds) {
-        if (this.keyBytes.length > 0) {
+        if (this.holdsKeyByte()) {
             return Promise.resolve(true);
         }
+        this.flush();
         return new Promise((resolve) => {
             const timer = setTimeout(() => {
                 this.byteWatcher = null;
@@ -248,18 +361,18 @@ class LineDiscipline {
         if (this.ended) {
             return;
         }
-        if (this.lineReader !== null && this.lines.length > 0) {
+        if (this.lineReader !== null && this.lineEnds > 0) {
             const reader = this.lineReader;
             this.lineReader = null;
             this.waiting('running');
-            reader(this.lines.shift());
+            reader(this.takeLine());
         }
-        if (this.keyBytes.length > 0) {
+        if (this.keyMode && this.holdsKeyByte()) {
             if (this.keyReader !== null) {
                 const reader = this.keyReader;
                 this.keyReader = null;
                 this.waiting('running');
-                reader(this.keyBytes.shift());
+                reader(this.dequeue());
             } else if (this.byteWatcher !== null) {
                 const watcher = this.byteWatcher;
                 this.byteWatcher = null;
@@ -273,16 +386,21 @@ class LineDiscipline {
     // word), so Tab may leave the terminal as it leaves a form's field.
     atEmptyLine() {
         return !this.ended && !this.keyMode && this.lineReader !== null && this.line.length === 0 &&
-            this.lines.length === 0;
+            this.readAt === this.typed.length;
     }
 
     // The program ends: nothing it waits for comes any more.
     end() {
+        this.flush();
         this.ended = true;
         this.lineReader = null;
         this.keyReader = null;
         this.byteWatcher = null;
     }
+}
+
+function now() {
+    return typeof performance === 'object' ? performance.now() : Date.now();
 }
 
 function isControl(byte) {

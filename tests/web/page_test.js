@@ -79,6 +79,10 @@ const Backspace = {key: 'Backspace', bytes: '\x7f'};
 function ctrl(letter) {
     return {ctrl: letter, bytes: String.fromCharCode(letter.toUpperCase().charCodeAt(0) - 64)};
 }
+// Text pasted: the page gets it in one go, the Linux side in one write.
+function paste(text) {
+    return {paste: text, bytes: text};
+}
 function bytesOfKey(key) {
     return Buffer.from(typeof key === 'string' ? key : key.bytes, 'utf8');
 }
@@ -143,6 +147,16 @@ const scenarios = [
             ['11010110', Enter], [Enter], ['-100', Enter], ['x', Enter]],
     },
     {
+        name: 'a paste at the banner: shown once as it comes, conversions and key waits taken from it',
+        args: [],
+        steps: [[paste('\r1\r5\rx1\r6\rx1\r7\rx0\r')]],
+    },
+    {
+        name: 'a paste into the key wait: not shown, read a line at a time, a line begun in it ended by typing',
+        args: [],
+        steps: [[Enter], ['1', Enter], ['13', Enter], [paste('x2\r101\ry1\r6')], ['5', Enter], [paste('k0\r')]],
+    },
+    {
         name: 'a conversion on the command line',
         args: ['-d', '13', '-b', '1111'],
         steps: [],
@@ -192,6 +206,14 @@ async function press(page, step) {
     for (const key of step) {
         if (typeof key === 'string') {
             await page.keyboard.type(key);
+        } else if (key.paste) {
+            // As the browser hands a paste over: one event with the text.
+            await page.evaluate((text) => {
+                const data = new DataTransfer();
+                data.setData('text/plain', text);
+                document.querySelector('#terminal textarea').dispatchEvent(
+                    new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));
+            }, key.paste);
         } else if (key.ctrl) {
             await page.keyboard.down('Control');
             await page.keyboard.press('Key' + key.ctrl.toUpperCase());
