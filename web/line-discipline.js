@@ -25,13 +25,17 @@ const endOfChunk = -2;
 
 class LineDiscipline {
     // `screen.write(bytes)` draws bytes; `interrupted(name)` is told the
-    // key that ended the program ("Ctrl-C", "Ctrl-\\"); `waiting(what)` is
-    // told "line" or "key" when the program starts waiting for fresh input,
-    // and "running" when it has what it waited for.
+    // key that ended the program ("Ctrl-C", "Ctrl-\\"); `waiting(what, said)`
+    // is told "line" or "key" when the program starts waiting for fresh
+    // input, with the text the program wrote since it last waited (its lines
+    // without the escape sequences, not the echo: what a screen reader should
+    // say now), and "running" when it has what it waited for.
     constructor(screen, interrupted, waiting) {
         this.screen = screen;
         this.interrupted = interrupted;
         this.waiting = waiting;
+        this.said = '';
+        this.decoder = new TextDecoder();
         this.keyMode = false;
         this.ended = false;
         this.line = [];          // the line being edited, as bytes
@@ -249,12 +253,25 @@ class LineDiscipline {
     }
 
     echo(bytes) {
-        this.write(Uint8Array.from(bytes));
+        this.draw(Uint8Array.from(bytes));
+    }
+
+    // The program's output.
+    write(bytes) {
+        this.said += this.decoder.decode(bytes, {stream: true});
+        this.draw(bytes);
+    }
+
+    // What the program wrote since it last waited, as words, once.
+    takeSaid() {
+        const said = plainText(this.said);
+        this.said = '';
+        return said;
     }
 
     // Output, the program's and the echo alike: a line feed is CR LF on the
     // screen, and the column is counted as the terminal counts it.
-    write(bytes) {
+    draw(bytes) {
         if (this.output.length === 0) {
             setTimeout(() => this.flush(), 0);
         }
@@ -329,7 +346,7 @@ class LineDiscipline {
         if (this[reader] !== null) {
             this.flush();
             this.sliceStart = now();
-            this.waiting(what);
+            this.waiting(what, this.takeSaid());
         }
     }
 
@@ -397,6 +414,18 @@ class LineDiscipline {
         this.keyReader = null;
         this.byteWatcher = null;
     }
+}
+
+// Text as a screen reader should have it: without the escape sequences
+// (the clear of the screen, the window's title) and the other controls, a
+// line a line, the blank lines gone.
+function plainText(text) {
+    return text
+        .replace(/\x1b\[[0-?]*[ -/]*[@-~]/g, '')
+        .replace(/\x1b\][^\x07\x1b]*(\x07|\x1b\\)?/g, '')
+        .replace(/\x1b./g, '')
+        .replace(/[\x00-\x09\x0b-\x1f\x7f]/g, '')
+        .split('\n').map((line) => line.trim()).filter((line) => line.length > 0).join('\n');
 }
 
 function now() {

@@ -16,10 +16,20 @@
         fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace',
         scrollback: 1000,
         cursorBlink: false,
+        // The screen's rows as text a screen reader can read.
+        screenReaderMode: true,
     });
     terminal.open(document.getElementById('terminal'));
     // The field that takes the keys, named in the page's language.
     terminal.textarea.setAttribute('aria-label', 'Klawiatura programu Zamieniacz');
+    // xterm.js's own live region says what is drawn, echo and all, is
+    // emptied at every key, stops after 21 lines with a message in English,
+    // and lags behind: the page's own says the program's new lines instead.
+    for (const region of document.querySelectorAll('#terminal .live-region')) {
+        region.setAttribute('aria-live', 'off');
+        region.setAttribute('aria-hidden', 'true');
+    }
+    const said = document.getElementById('said');
     terminal.focus();
 
     // The program's arguments from the address: index.html?args=-p+--seed=7,
@@ -65,6 +75,17 @@
 
     let run = null;  // the line discipline of the program running now
 
+    // What the program wrote since it last waited, said once when it waits
+    // again; a key wait, which shows nothing, said in words. Emptied while
+    // the program works, so that the same text (the menu again) is said again.
+    function say(state, text) {
+        if (state === 'running') {
+            said.textContent = '';
+            return;
+        }
+        said.textContent = state === 'key' ? (text + '\nProgram czeka na dowolny klawisz.').trim() : text;
+    }
+
     function ended(message) {
         setState('ended');
         status.textContent = message + ' Nacisnij Enter, aby uruchomic go ponownie.';
@@ -76,9 +97,10 @@
         const discipline = new LineDiscipline(terminal, (key) => {
             finished = true;
             ended('Program przerwany klawiszami ' + key + '.');
-        }, (state) => {
+        }, (state, text) => {
             if (!finished) {
                 setState(state);
+                say(state, text);
             }
         });
         run = discipline;
@@ -104,6 +126,7 @@
         if (!finished) {
             finished = true;
             discipline.end();
+            say('line', discipline.takeSaid());
             ended(message);
         }
     }
@@ -118,7 +141,35 @@
     // again, not to the link that was followed.
     window.addEventListener('pageshow', () => terminal.focus());
 
-    terminal.onData((data) => {
+    // What the textarea takes without a key: Enter from an on-screen
+    // keyboard that sends a line break as text, and text typed so where
+    // xterm.js, in its screen-reader mode, leaves it to the keys' events.
+    let keyDown = false;
+    terminal.textarea.addEventListener('keydown', () => {
+        keyDown = true;
+    }, true);
+    terminal.textarea.addEventListener('keyup', () => {
+        keyDown = false;
+    }, true);
+    terminal.textarea.addEventListener('beforeinput', (event) => {
+        if (keyDown || event.isComposing) {
+            return;
+        }
+        let text = null;
+        if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+            text = '\r';
+        } else if (event.inputType === 'insertText' && event.data) {
+            text = event.data.replace(/\r?\n/g, '\r');
+        }
+        if (text !== null) {
+            event.preventDefault();
+            typed(text);
+        }
+    });
+
+    terminal.onData((data) => typed(data));
+
+    function typed(data) {
         const bytes = new TextEncoder().encode(data);
         if (document.body.dataset.state === 'ended') {
             if (bytes.includes(0x0d)) {
@@ -135,7 +186,7 @@
             return;
         }
         run.receive(bytes);
-    });
+    }
 
     // Installable and usable offline where the page is served; a page opened
     // from a folder (file://) has neither, and needs neither.

@@ -83,6 +83,11 @@ function ctrl(letter) {
 function paste(text) {
     return {paste: text, bytes: text};
 }
+// Text as an on-screen keyboard sends it: inserted, with no key events, a
+// line break for Enter.
+function onScreen(text) {
+    return {text, bytes: text.replace(/\n/g, '\r')};
+}
 function bytesOfKey(key) {
     return Buffer.from(typeof key === 'string' ? key : key.bytes, 'utf8');
 }
@@ -157,6 +162,12 @@ const scenarios = [
         steps: [[Enter], ['1', Enter], ['13', Enter], [paste('x2\r101\ry1\r6')], ['5', Enter], [paste('k0\r')]],
     },
     {
+        name: 'an on-screen keyboard: text and Enter inserted as text, no key events',
+        args: [],
+        steps: [[onScreen('\n')], [onScreen('1'), onScreen('\n')], [onScreen('13\n')], [onScreen('x')],
+            [onScreen('2\n')], [onScreen('1'), onScreen('1'), onScreen('\n')], [onScreen('k')], [onScreen('0\n')]],
+    },
+    {
         name: 'a conversion on the command line',
         args: ['-d', '13', '-b', '1111'],
         steps: [],
@@ -206,6 +217,8 @@ async function press(page, step) {
     for (const key of step) {
         if (typeof key === 'string') {
             await page.keyboard.type(key);
+        } else if (key.text) {
+            await page.keyboard.sendCharacter(key.text);
         } else if (key.paste) {
             // As the browser hands a paste over: one event with the text.
             await page.evaluate((text) => {
@@ -456,6 +469,123 @@ async function keyboardCheck(browser, base) {
     return failures;
 }
 
+// The text of the page's accessibility tree, as a screen reader gets it.
+async function accessibleText(page) {
+    const texts = [];
+    const walk = (node) => {
+        if (node.role === 'StaticText' && node.name) {
+            texts.push(node.name.replace(/\u00a0/g, ' '));
+        }
+        (node.children || []).forEach(walk);
+    };
+    walk(await page.accessibility.snapshot({interestingOnly: false}));
+    return texts;
+}
+
+// What a screen reader says after each step: the program's new lines, once,
+// from the page's own live region, and the key wait in words; and the
+// screen's every row readable in the accessibility tree.
+const spoken = [
+    [[], '<--- Zamieniacz --->\nAutor: Tolvek'],
+    [[Enter], 'W jakim systemie cyfrowym chcesz podac liczbe?\n1. Dziesietnym\n2. Dwojkowym\n0. Wyjscie\n' +
+        'Twoj wybor (liczba 0-2):'],
+    [['1', Enter], 'Podaj ta liczbe:'],
+    [['13', Enter], '13 = 000001101\nProgram czeka na dowolny klawisz.'],
+    [['x'], 'W jakim systemie cyfrowym chcesz podac liczbe?\n1. Dziesietnym\n2. Dwojkowym\n0. Wyjscie\n' +
+        'Twoj wybor (liczba 0-2):'],
+    [['2', Enter], 'Podaj ta liczbe:'],
+    [['10', Enter], '10 = 2\nProgram czeka na dowolny klawisz.'],
+    [['k'], 'W jakim systemie cyfrowym chcesz podac liczbe?\n1. Dziesietnym\n2. Dwojkowym\n0. Wyjscie\n' +
+        'Twoj wybor (liczba 0-2):'],
+    [['7', Enter], 'Musisz podac liczbe z zakresu 0-2.\nProgram czeka na dowolny klawisz.'],
+];
+const spokenInPractice = [
+    [[], '2 zadania na 9 bitach: na dwojkowy, na dziesietny, na kod U2.\n' +
+        'Zadanie 1 z 2: zapisz liczbe 471 w systemie dwojkowym (9 bitow):'],
+    [['111010111', Enter], 'Dobrze.\nZadanie 2 z 2: zapisz liczbe 10011110(2) w systemie dziesietnym:'],
+    [['158', Enter], 'Dobrze.\nWynik: 2 z 2 (100%)\nKod wyniku: 2273\nZestaw: 7 --tasks=2\nNacisnij Enter, aby zakonczyc.'],
+];
+
+async function readerCheck(browser, base, args, steps) {
+    const failures = [];
+    const page = await browser.newPage();
+    try {
+        await page.goto(address(base, args));
+        await waitForNextWait(page, 0);
+        const live = await page.evaluate(() => {
+            const said = document.getElementById('said');
+            return [said.getAttribute('aria-live'),
+                document.querySelectorAll('[aria-live]:not([aria-live="off"])').length];
+        });
+        if (JSON.stringify(live) !== JSON.stringify(['polite', 2])) {
+            failures.push(`the live regions are ${JSON.stringify(live)}, expected the page's own and the status line`);
+        }
+        for (const [step, expected] of steps) {
+            const before = Number(await page.evaluate(() => document.body.dataset.waits));
+            await press(page, step);
+            if (step.length > 0) {
+                await waitForNextWait(page, before);
+            }
+            const where = `after ${JSON.stringify(bytesOf(step).toString())}`;
+            const said = await page.evaluate(() => document.getElementById('said').textContent);
+            if (said !== expected) {
+                failures.push(`${where}: said ${JSON.stringify(said)}, expected ${JSON.stringify(expected)}`);
+            }
+            // xterm.js brings its rows for a screen reader up to date a
+            // while after it draws.
+            const rows = (await pageScreen(page)).text.split('\n').map((row) => row.trim()).filter((row) => row !== '');
+            let unread = rows;
+            for (const started = Date.now(); unread.length > 0 && Date.now() - started < stepLimitMs;) {
+                const readable = await accessibleText(page);
+                unread = rows.filter((row) => !readable.some((text) => text.trim() === row));
+                if (unread.length > 0) {
+                    await new Promise((resolve) => setTimeout(resolve, 100));
+                }
+            }
+            if (unread.length > 0) {
+                failures.push(`${where}: rows not in the accessibility tree: ${JSON.stringify(unread)}`);
+            }
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
+// axe-core's checks of WCAG 2.1 A and AA, at the banner, at a key wait and
+// once the program has ended.
+async function axeCheck(browser, base) {
+    const failures = [];
+    const page = await browser.newPage();
+    // The page's policy allows its own scripts only; axe comes from the test.
+    await page.setBypassCSP(true);
+    const check = async (where) => {
+        await page.addScriptTag({path: require.resolve(path.join(webBuild, 'npm', 'node_modules', 'axe-core'))});
+        const violations = await page.evaluate(async () => (await window.axe.run(document,
+            {runOnly: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']})).violations.map((violation) =>
+            `${violation.id}: ${violation.help} (${violation.nodes.map((node) => node.target.join(' ')).join(', ')})`));
+        violations.forEach((violation) => failures.push(`${where}: ${violation}`));
+    };
+    try {
+        await page.goto(base);
+        await waitForNextWait(page, 0);
+        await check('at the banner');
+        await press(page, [Enter, '1', Enter, '13', Enter]);
+        await page.waitForFunction(() => document.body.dataset.state === 'key', {timeout: stepLimitMs});
+        await check('at the key wait');
+        await press(page, ['x', '0', Enter]);
+        await page.waitForFunction(() => document.body.dataset.state === 'ended', {timeout: stepLimitMs});
+        await check('once ended');
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
 // A link followed and Back (the page kept whole by the browser, as it is
 // over http): the keys go to the terminal again, not to the link.
 async function backCheck(browser, base) {
@@ -543,6 +673,11 @@ async function main() {
         report('Tab leaves the terminal at an empty line and comes back; in a line and the key wait it is a key',
             await keyboardCheck(browser, fileBase));
         report('Back from a link returns the keys to the terminal (localhost)', await backCheck(browser, server.base));
+        report('a screen reader: the new lines said once at each wait, the key wait in words, every row readable',
+            await readerCheck(browser, fileBase, [], spoken));
+        report('a screen reader in practice', await readerCheck(browser, fileBase, ['-p', '--seed=7', '--tasks=2'],
+            spokenInPractice));
+        report('axe-core finds nothing against WCAG 2.1 AA', await axeCheck(browser, fileBase));
         let firstScreen = null;
         for (const scenario of scenarios) {
             const linux = await linuxScreens(scenario);
