@@ -196,8 +196,27 @@
         manifest.href = 'manifest.webmanifest';
         document.head.appendChild(manifest);
         if ('serviceWorker' in navigator) {
-            navigator.serviceWorker.register('sw.js');
+            keepUpToDate(navigator.serviceWorker);
         }
+    }
+
+    // The worker is registered under the digest of the build being served,
+    // asked for past every cache: a new build is a new worker's address,
+    // which the browser fetches whole (its own check of the same address is
+    // conditional, and a zip rebuilt with the same dates would pass it). A
+    // new worker takes over at once; this page still runs the files it came
+    // with, and says so. Offline, the worker in place stays.
+    function keepUpToDate(workers) {
+        const controlled = workers.controller !== null;
+        workers.addEventListener('controllerchange', () => {
+            if (controlled) {
+                document.getElementById('news').textContent = 'Dostepna jest nowa wersja: odswiez strone.';
+            }
+        });
+        fetch('digest.txt', {cache: 'reload'})
+            .then((response) => response.ok ? response.text() : Promise.reject(new Error(response.status)))
+            .then((digest) => workers.register('sw.js?d=' + encodeURIComponent(digest.trim())))
+            .catch(() => {});
     }
 
     start();

@@ -298,8 +298,13 @@ async function runScenario(browser, base, scenario, linux, requests) {
 // The origins a request may go to: the page's own, wherever it was opened.
 const ownOrigins = ['file://', 'data:'];
 
-// The site over http on localhost, as any static host serves it.
-function serve(folder) {
+// The site over http on localhost, as any static host serves it; by dates,
+// as many do: Last-Modified, a 304 to an If-Modified-Since not older than
+// the file, and no Cache-Control, so that the browser may count a file
+// fresh for a tenth of its age. The folder served can change, as a host's
+// does when a new build is copied in.
+function serve(folder, byDates = false) {
+    let root = folder;
     const types = {
         '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
         '.png': 'image/png', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json',
@@ -307,13 +312,24 @@ function serve(folder) {
     };
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname).replace(/^\/+/, '');
-        const file = path.join(folder, name === '' ? 'index.html' : name);
-        if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        const file = path.join(root, name === '' ? 'index.html' : name);
+        if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
             response.writeHead(404);
             response.end();
             return;
         }
-        response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+        const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream'};
+        if (byDates) {
+            const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
+            const since = Date.parse(request.headers['if-modified-since'] || '');
+            if (!Number.isNaN(since) && since >= modified.getTime()) {
+                response.writeHead(304);
+                response.end();
+                return;
+            }
+            headers['Last-Modified'] = modified.toUTCString();
+        }
+        response.writeHead(200, headers);
         response.end(fs.readFileSync(file));
     });
     // Connections a reload keeps open must not hold the close up.
@@ -326,6 +342,9 @@ function serve(folder) {
         ownOrigins.push(`http://localhost:${server.address().port}/`);
         resolve({
         base: `http://localhost:${server.address().port}/index.html`,
+        serveFrom: (other) => {
+            root = other;
+        },
         close: () => new Promise((done) => {
             server.close(done);
             sockets.forEach((socket) => socket.destroy());
@@ -614,6 +633,74 @@ async function backCheck(browser, base) {
     return failures;
 }
 
+// Two builds of the page, the second with its heading and its program's
+// script changed and so its digest, their files of one date (now, or a week
+// ago, as a zip unpacked over the last one gives them).
+function twoBuilds(age) {
+    const builds = fs.mkdtempSync(path.join(require('os').tmpdir(), 'zamieniacz-builds-'));
+    const [old, renewed] = [path.join(builds, 'old'), path.join(builds, 'new')];
+    fs.cpSync(site, old, {recursive: true});
+    fs.cpSync(site, renewed, {recursive: true});
+    const edit = (name, change) => {
+        const file = path.join(renewed, name);
+        fs.writeFileSync(file, change(fs.readFileSync(file, 'utf8')));
+    };
+    const digest = fs.readFileSync(path.join(old, 'digest.txt'), 'utf8').trim();
+    edit('index.html', (text) => text.replace('liczby dziesietne i dwojkowe', 'nowa wersja'));
+    edit('zamieniacz.js', (text) => text + '\nwindow.zamieniaczBuild = "new";\n');
+    edit('digest.txt', () => 'feedfacefeedface\n');
+    edit('sw.js', (text) => text.replace(digest, 'feedfacefeedface'));
+    const when = new Date(Date.now() - age);
+    for (const folder of [old, renewed]) {
+        for (const name of fs.readdirSync(folder)) {
+            fs.utimesSync(path.join(folder, name), when, when);
+        }
+    }
+    return {old, renewed, remove: () => fs.rmSync(builds, {recursive: true})};
+}
+
+// A visit, a new build copied onto the host, and the page shows the new
+// build within two reloads, saying after the first that there is one.
+async function updateCheck(browser, age, byDates) {
+    const failures = [];
+    const builds = twoBuilds(age);
+    const server = await serve(builds.old, byDates);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const shown = () => page.evaluate(() => [document.querySelector('h1').textContent, window.zamieniaczBuild || 'old',
+        document.getElementById('news').textContent]);
+    try {
+        await page.goto(server.base);
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: stepLimitMs});
+        await waitForNextWait(page, 0);
+        server.serveFrom(builds.renewed);
+        await page.reload();
+        await waitForNextWait(page, 0);
+        try {
+            await page.waitForFunction(() => document.getElementById('news').textContent !== '', {timeout: stepLimitMs});
+        } catch (error) {
+            failures.push(`after the first reload the page shows ${JSON.stringify(await shown())}, and no news`);
+        }
+        await page.reload();
+        await waitForNextWait(page, 0);
+        const found = await shown();
+        found.push(await page.evaluate(() => caches.keys()));
+        const expected = ['Zamieniacz: nowa wersja', 'new', '', ['zamieniacz-feedfacefeedface']];
+        if (JSON.stringify(found) !== JSON.stringify(expected)) {
+            failures.push(`after the second reload the page shows ${JSON.stringify(found)}, expected ${JSON.stringify(expected)}`);
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+        await context.close();
+        await server.close();
+        builds.remove();
+    }
+    return failures;
+}
+
 // Loaded once over localhost, the page works with its host gone.
 async function offlineCheck(browser, linuxFirst, requests) {
     const failures = [];
@@ -692,6 +779,9 @@ async function main() {
         }
         await server.close();
         report('offline from localhost after one load', await offlineCheck(browser, firstScreen, requests));
+        report('a new build on the host is shown within two reloads', await updateCheck(browser, 0, false));
+        report('... also with files a week old, and a host that answers 304 on unchanged dates',
+            await updateCheck(browser, 7 * 24 * 3600 * 1000, true));
         const foreign = requests.filter((url) => !ownOrigins.some((origin) => url.startsWith(origin)));
         report('no request to another origin', foreign.map((url) => 'requested ' + url));
     } finally {
