@@ -43,6 +43,7 @@ enum : int {
     sheet_option,
     pupils_option,
     results_option,
+    set_line_option,
 };
 
 // getopt_long's table: the short options' long names, the set's options
@@ -68,6 +69,7 @@ const std::vector<option>& long_options()
         options.push_back({"sheet", no_argument, nullptr, sheet_option});
         options.push_back({"pupils", required_argument, nullptr, pupils_option});
         options.push_back({"results", no_argument, nullptr, results_option});
+        options.push_back({"set", required_argument, nullptr, set_line_option});
         options.push_back({nullptr, 0, nullptr, 0});
         return options;
     }();
@@ -168,6 +170,7 @@ struct Flags {
     SetOptions set_options;
     std::array<bool, set_option_count> set_option_given{};  // by the table's order
     std::optional<PracticeSeed> seed;                       // none: the clock chooses the set
+    std::optional<std::string> set_line;                    // --set: the set as a board line
     std::string value_error;                                // the first value refused
     std::string usage_error;                                // an option refused, or an operand
 };
@@ -258,6 +261,9 @@ bool take(int answer, Flags& flags)
     case pupils_option:
         take_pupils(flags, optarg);
         return true;
+    case set_line_option:
+        flags.set_line = optarg;
+        return true;
     default:
         break;
     }
@@ -302,6 +308,39 @@ Flags flags_of(const std::vector<std::string>& arguments)
     return flags;
 }
 
+// --set: the set read from its line as the question of the set reads it,
+// into the number and the options, which --seed and the set's options may
+// then not name again; none when it is a set. A line that is not one is
+// refused in the words of the question, each sentence of at most 79 columns.
+std::optional<UsageError> take_set_line(Flags& flags)
+{
+    if (flags.seed) {
+        return UsageError{say(Text::set_line_with_option, {{"option", "--seed"}})};
+    }
+    for (std::size_t index = 0; index < flags.set_option_given.size(); ++index) {
+        if (flags.set_option_given[index]) {
+            return UsageError{say(Text::set_line_with_option,
+                                  {{"option", "--" + std::string(set_option_specs[index].name)}})};
+        }
+    }
+    SetReply reply = read_set_reply(*flags.set_line, SetOptions{});
+    switch (reply.kind) {
+    case SetReply::Kind::chosen:
+        flags.seed = reply.set.seed;
+        flags.set_options = std::move(reply.set.options);
+        return std::nullopt;
+    case SetReply::Kind::random:
+        // A practice draws the number, as for an Enter at the question.
+        if (flags.practice && !flags.answers && !flags.sheet && !flags.results) {
+            return std::nullopt;
+        }
+        return UsageError{say(Text::set_line_without_number)};
+    case SetReply::Kind::not_a_set:
+        break;
+    }
+    return UsageError{say(Text::set_line_refused), std::move(reply.refusal)};
+}
+
 // What --results may not be given with: it reads codes of the whole
 // class, and writes no set, key or conversion; empty when it fits.
 std::string results_misuse(const Flags& flags)
@@ -329,6 +368,9 @@ std::string results_misuse(const Flags& flags)
 // when there are none. --width also sets the bits of -d and -b.
 std::string set_option_alone(const Flags& flags)
 {
+    if (flags.set_line) {
+        return say(Text::option_needs_set, {{"option", "--set"}});
+    }
     // The first in the table's order, whichever came first.
     for (std::size_t index = 0; index < flags.set_option_given.size(); ++index) {
         const SetOption option = set_option_specs[index].option;
@@ -392,8 +434,15 @@ Action action_of(Flags flags)
     if (flags.version) {
         return Version{};
     }
-    if (std::string misuse = flags.value_error.empty() ? practice_misuse(flags) : flags.value_error;
-        !misuse.empty()) {
+    if (!flags.value_error.empty()) {
+        return UsageError{std::move(flags.value_error)};
+    }
+    if (flags.set_line) {
+        if (std::optional<UsageError> wrong = take_set_line(flags)) {
+            return std::move(*wrong);
+        }
+    }
+    if (std::string misuse = practice_misuse(flags); !misuse.empty()) {
         return UsageError{std::move(misuse)};
     }
     if (flags.results) {
@@ -456,8 +505,11 @@ Action read_command_line(const std::vector<std::string>& arguments)
 
 int perform(const UsageError& action, const Console& /*console*/)
 {
-    write_error_text(say(Text::error_line, {{"message", visible_on_terminal(action.message)}}) +
-                     '\n' + say(Text::try_help));
+    std::string text = say(Text::error_line, {{"message", visible_on_terminal(action.message)}}) + '\n';
+    if (!action.detail.empty()) {
+        text += visible_on_terminal(action.detail) + '\n';
+    }
+    write_error_text(text + say(Text::try_help));
     return status_usage;
 }
 

@@ -27,6 +27,7 @@ struct Conversion {
 // wrong value, an operand: the message of the usage error.
 struct UsageError {
     std::string message;
+    std::string detail{};  // a line after the message (at most 79 columns), or nothing
 };
 struct Help {};
 struct Version {};

@@ -176,6 +176,8 @@ constexpr Entry entries[] = {
                   "                        do wydruku\n"
                   "      --pupils=A-B      z --answers albo --sheet: czesc dla kazdego ucznia\n"
                   "                        o numerze od A do B (arkusze na osobnych stronach)\n"
+                  "      --set=WIERSZ      zestaw jak wiersz z tablicy, np. --set='7 --width=8'\n"
+                  "                        (zamiast --seed i opcji zestawu)\n"
                   "      --results         z --seed: czyta kody wyniku uczniow, jeden w wierszu,\n"
                   "                        i wypisuje tabele wynikow klasy\n"
                   "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
@@ -234,6 +236,10 @@ constexpr Entry entries[] = {
     {Text::pupils_need_list, "opcja '--pupils' wymaga opcji '--answers' albo '--sheet'"},
     {Text::pupil_with_pupils, "opcji '--pupil' nie mozna laczyc z '--pupils'"},
     {Text::option_with_results, "opcji '{option}' nie mozna laczyc z '--results'"},
+    {Text::set_line_with_option, "opcja '--set' podaje caly zestaw: bez '{option}'"},
+    {Text::set_line_without_number, "--set: brak numeru zestawu, np. --set='7 --width=8'"},
+    // The question's own refusal follows, on a line of its own.
+    {Text::set_line_refused, "--set: niepoprawny wiersz zestawu"},
     {Text::code_refused, "wiersz {line}: niepoprawny kod wyniku: '{code}'"},
     {Text::pupil_twice, "wiersz {line}: uczen nr {pupil} byl juz w wierszu {first}"},
     {Text::results_number, "Nr"},

@@ -203,14 +203,64 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-\xf0\x9f\x98\x80'\n" + try_help, 2},
     // getopt_long calls these unknown; the candidates come in alphabetical order.
     Invocation{"ambiguous_prefix", {"--s"}, "",
-               "zamieniacz: niejednoznaczna opcja: '--s' (pasuje do --seed, --sheet, --steps)\n" + try_help, 2},
+               "zamieniacz: niejednoznaczna opcja: '--s' (pasuje do --seed, --set, --sheet, --steps)\n" + try_help, 2},
     Invocation{"ambiguous_prefix_with_a_value", {"-p", "--s=1"}, "",
-               "zamieniacz: niejednoznaczna opcja: '--s=1' (pasuje do --seed, --sheet, --steps)\n" + try_help, 2},
+               "zamieniacz: niejednoznaczna opcja: '--s=1' (pasuje do --seed, --set, --sheet, --steps)\n" + try_help, 2},
     Invocation{"empty_name_is_no_prefix", {"--=3"}, "", "zamieniacz: nieznana opcja: '--=3'\n" + try_help, 2},
     Invocation{"usage_error_after_valid_values_writes_nothing", {"-d", "5", "-b", "1", "-q"}, "",
                "zamieniacz: nieznana opcja: '-q'\n" + try_help, 2}),
     CaseName());
+
+// --set names the set whole, as a board line: read as the question of the
+// set reads one, refused in its words, on a line of their own.
+INSTANTIATE_TEST_SUITE_P(SetLine, CommandLine, testing::Values(
+    Invocation{"with_the_seed_as_well", {"--sheet", "--set=7", "--seed=7"}, "",
+               "zamieniacz: opcja '--set' podaje caly zestaw: bez '--seed'\n" + try_help, 2},
+    Invocation{"with_an_option_of_the_set_as_well", {"--answers", "--kinds=bin", "--set=7 --tasks=2"}, "",
+               "zamieniacz: opcja '--set' podaje caly zestaw: bez '--kinds'\n" + try_help, 2},
+    Invocation{"alone", {"--set=7"}, "",
+               "zamieniacz: opcja '--set' wymaga opcji '-p', '--answers' albo '--sheet'\n" + try_help, 2},
+    Invocation{"blank_for_a_key", {"--answers", "--set=  "}, "",
+               "zamieniacz: --set: brak numeru zestawu, np. --set='7 --width=8'\n" + try_help, 2},
+    Invocation{"blank_for_the_results", {"--results", "--set="}, "",
+               "zamieniacz: --set: brak numeru zestawu, np. --set='7 --width=8'\n" + try_help, 2},
+    Invocation{"a_wrong_value", {"--sheet", "--set=7 --width=3"}, "",
+               "zamieniacz: --set: niepoprawny wiersz zestawu\n"
+               "Niepoprawna wartosc opcji '--width': '3' (liczba od 4 do 9).\n" + try_help, 2},
+    Invocation{"two_numbers", {"--sheet", "--set=Zestaw: 7 8"}, "",
+               "zamieniacz: --set: niepoprawny wiersz zestawu\nDwa numery zestawu: '7' i '8'.\n" + try_help, 2},
+    Invocation{"an_option_not_of_the_set", {"--answers", "--set=7 --steps"}, "",
+               "zamieniacz: --set: niepoprawny wiersz zestawu\n"
+               "Zestaw nie ma opcji '--steps'; ma: --tasks, --width, --kinds, --pupil.\n" + try_help, 2},
+    // A control character typed into the line is shown, not sent.
+    Invocation{"a_control_character", {"--answers", "--set=7 \x1b[2J"}, "",
+               "zamieniacz: --set: niepoprawny wiersz zestawu\n"
+               "Dwa numery zestawu: '7' i '^[[2J'.\n" + try_help, 2},
+    Invocation{"a_pupil_in_it_with_pupils", {"--sheet", "--pupils=1-2", "--set=7 --pupil=3"}, "",
+               "zamieniacz: opcji '--pupil' nie mozna laczyc z '--pupils'\n" + try_help, 2}),
+    CaseName());
 // clang-format on
+
+// The line gives what --seed and the set's options give, whatever its form.
+TEST(CommandLine, SetLineIsTheSetOfItsNumberAndOptions)
+{
+    const std::vector<std::string> same = {"--seed=7", "--width=5", "--kinds=bin,dec", "--tasks=3"};
+    for (const std::string& line : {"7 --width=5 --kinds=bin,dec --tasks=3",
+                                    "Zestaw: 7 --tasks=3 --width=5 --kinds=bin,dec",
+                                    "  --kin bin,dec --seed=7 --wid=5 --tasks 3  "}) {
+        for (const std::vector<std::string>& asked :
+             std::vector<std::vector<std::string>>{{"--sheet"}, {"--answers", "-s"}, {"--sheet", "--pupils=3-4"}}) {
+            std::vector<std::string> by_line = asked;
+            by_line.push_back(std::string("--set=") + line);
+            std::vector<std::string> by_options = asked;
+            by_options.insert(by_options.end(), same.begin(), same.end());
+            const Finished run = run_with_arguments(by_line);
+            EXPECT_EQ(run.status, 0) << line;
+            EXPECT_EQ(run.output, run_with_arguments(by_options).output) << line;
+            EXPECT_NE(run.output, "") << line;
+        }
+    }
+}
 
 // The usage text, whole: what it says is checked here, with every change.
 const std::string usage_text =
@@ -247,6 +297,8 @@ const std::string usage_text =
     "                        do wydruku\n"
     "      --pupils=A-B      z --answers albo --sheet: czesc dla kazdego ucznia\n"
     "                        o numerze od A do B (arkusze na osobnych stronach)\n"
+    "      --set=WIERSZ      zestaw jak wiersz z tablicy, np. --set='7 --width=8'\n"
+    "                        (zamiast --seed i opcji zestawu)\n"
     "      --results         z --seed: czyta kody wyniku uczniow, jeden w wierszu,\n"
     "                        i wypisuje tabele wynikow klasy\n"
     "  -h, --help            wypisuje ten opis i konczy dzialanie\n"
@@ -290,7 +342,10 @@ TEST(CommandLine, MessagesFitSeventyNineColumns)
              {long_word},
              {"--width=5"},
              {"--results", "--seed=1", "--pupils=1-2"},
-             {"--answers", "--seed=1", "--pupils=1-3", "--pupil=2"}}) {
+             {"--answers", "--seed=1", "--pupils=1-3", "--pupil=2"},
+             {"--sheet", "--set=1 --" + long_word},
+             {"--sheet", "--set=" + long_word},
+             {"--sheet", "--set=1 --kinds=" + long_word}}) {
         const Finished run = run_with_arguments(arguments);
         EXPECT_NE(run.status, 0) << arguments[0];
         for (const std::string& line : lines_of(run.errors)) {
