@@ -105,20 +105,9 @@
         });
         run = discipline;
         setState('running');
-        const program = await createZamieniacz({page: discipline});
-        const words = ['zamieniacz'].concat(programArguments());
-        const argv = program._malloc(4 * (words.length + 1));
-        words.forEach((word, index) => {
-            const size = program.lengthBytesUTF8(word) + 1;
-            const text = program._malloc(size);
-            program.stringToUTF8(word, text, size);
-            program.HEAPU32[(argv >> 2) + index] = text;
-        });
-        program.HEAPU32[(argv >> 2) + words.length] = 0;
         let message;
         try {
-            const code = await program.ccall('main', 'number', ['number', 'number'],
-                [words.length, argv], {async: true});
+            const code = await runZamieniacz(discipline, programArguments());
             message = 'Program zakonczyl dzialanie (kod wyjscia ' + code + ').';
         } catch (error) {
             message = 'Program zakonczyl dzialanie bledem (' + error + ').';

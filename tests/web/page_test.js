@@ -5,7 +5,7 @@
 // or has ended. The page from file:// and over localhost; offline from
 // localhost after one load; and no request to another origin, ever.
 //
-//     node page_test.js --web-build DIR --replay SCREEN_REPLAY
+//     node page_test.js --web-build DIR --replay SCREEN_REPLAY --program ZAMIENIACZ
 //
 // Exits 77 (skipped) where the page, the npm tools or Chromium are missing,
 // saying why; with ZAMIENIACZ_WEB_TESTS=required that is a failure.
@@ -38,6 +38,7 @@ function skip(reason) {
 
 const webBuild = path.resolve(option('--web-build'));
 const replay = option('--replay');
+const program = option('--program');
 const site = path.join(webBuild, 'site');
 if (!fs.existsSync(path.join(site, 'index.html'))) {
     skip(`the page is not built in ${site}: cmake --workflow --preset web`);
@@ -406,7 +407,7 @@ async function pageCheck(browser, base) {
             lang: 'pl',
             title: 'Zamieniacz',
             links: [['Zamieniacz', 'index.html'], ['Krok po kroku', 'index.html?args=--steps'],
-                ['Cwiczenia', 'index.html?args=--practice']],
+                ['Cwiczenia', 'index.html?args=--practice'], ['Dla nauczyciela: arkusz i klucz', 'teacher.html']],
             fits: true,
             focused: true,
             heading: ['Zamieniacz: liczby dziesietne i dwojkowe'],
@@ -459,7 +460,7 @@ async function keyboardCheck(browser, base) {
         await page.goto(base);
         await waitForNextWait(page, 0);
         await pressTab(true);
-        await expect('Shift-Tab at the banner', 'Cwiczenia');
+        await expect('Shift-Tab at the banner', 'Dla nauczyciela: arkusz i klucz');
         await pressTab(false);
         await expect('Tab from the last link', 'terminal');
         await press(page, [Enter]);
@@ -597,6 +598,107 @@ async function axeCheck(browser, base) {
         await press(page, ['x', '0', Enter]);
         await page.waitForFunction(() => document.body.dataset.state === 'ended', {timeout: stepLimitMs});
         await check('once ended');
+        await page.goto(base.replace(/index\.html$/, 'teacher.html'));
+        await check('the teacher\'s page');
+        await page.type('#set', '7 --tasks=2');
+        await page.click('button[value="answers"]');
+        await page.waitForSelector('#paper pre', {timeout: stepLimitMs});
+        await check('the teacher\'s page with a key');
+        await page.$eval('#set', (field) => {
+            field.value = '7 --width=3';
+        });
+        await page.click('button[value="answers"]');
+        await page.waitForFunction(() => document.getElementById('refusal').textContent !== '', {timeout: stepLimitMs});
+        await check('the teacher\'s page with a refusal');
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
+// The Linux program's output and status for a command line, through pipes.
+function linuxRun(args) {
+    const run = childProcess.spawnSync(program, args, {input: '', timeout: stepLimitMs, killSignal: 'SIGKILL'});
+    return {output: run.stdout.toString(), errors: run.stderr.toString(), status: run.status};
+}
+
+// The teacher's page: the set's line and the pupils typed, a button
+// pressed; the paper is the Linux program's output byte for byte, a <pre>
+// a form feed apart, and a line refused shows the program's message.
+const teacherCases = [
+    ['7 --width=5 --kinds=bin,dec', '', 'sheet'],
+    ['7 --width=5 --kinds=bin,dec', '', 'answers'],
+    ['Zestaw: 7 --tasks=3 --pupil=12', '', 'answers'],
+    ['12 --tasks=4 --kinds=u2,u2dec --width=8', '1-3', 'sheet'],
+    ['12 --tasks=4', '2-3', 'answers'],
+    ['7 --width=3', '', 'sheet'],
+    ['', '', 'answers'],
+    ['7 --steps', '', 'answers'],
+    ['7', '30-1', 'sheet'],
+];
+
+async function teacherCheck(browser, base) {
+    const failures = [];
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => failures.push('page error: ' + error.message));
+    try {
+        await page.goto(base.replace(/index\.html$/, 'teacher.html'));
+        for (const [line, pupils, what] of teacherCases) {
+            const where = `${what} of ${JSON.stringify(line)}, pupils ${JSON.stringify(pupils)}`;
+            const args = ['--' + what, '--set=' + line].concat(pupils === '' ? [] : ['--pupils=' + pupils]);
+            const linux = linuxRun(args);
+            await page.$eval('#set', (field, text) => {
+                field.value = text;
+            }, line);
+            await page.$eval('#pupils', (field, text) => {
+                field.value = text;
+            }, pupils);
+            await page.click(`button[value="${what}"]`);
+            await page.waitForFunction(() => document.querySelector('#paper pre') !== null ||
+                document.getElementById('refusal').textContent !== '', {timeout: stepLimitMs});
+            const shown = await page.evaluate(() => ({
+                pages: [...document.querySelectorAll('#paper pre')].map((pre) => pre.textContent),
+                refusal: document.getElementById('refusal').textContent,
+                printable: !document.getElementById('print').disabled,
+            }));
+            if (linux.status === 0) {
+                if (shown.pages.join('\f') !== linux.output || shown.refusal !== '' || !shown.printable) {
+                    failures.push(`${where}: the page shows ${JSON.stringify(shown)}, Linux writes ` +
+                        JSON.stringify(linux.output));
+                }
+                const pagesExpected = linux.output.split('\f').length;
+                if (shown.pages.length !== pagesExpected) {
+                    failures.push(`${where}: ${shown.pages.length} pages, expected ${pagesExpected}`);
+                }
+            } else {
+                const message = linux.errors.split('\n').filter((row) => row !== '').slice(0, -1).join('\n');
+                if (shown.refusal !== message || shown.pages.length !== 0 || shown.printable) {
+                    failures.push(`${where}: the page shows ${JSON.stringify(shown)}, expected ${JSON.stringify(message)}`);
+                }
+            }
+        }
+        // Printed: the paper alone, each pupil's part on a page of its own.
+        await page.$eval('#set', (field) => {
+            field.value = '7 --tasks=2';
+        });
+        await page.$eval('#pupils', (field) => {
+            field.value = '1-3';
+        });
+        await page.click('button[value="sheet"]');
+        await page.waitForFunction(() => document.querySelectorAll('#paper pre').length === 3, {timeout: stepLimitMs});
+        await page.emulateMediaType('print');
+        const printed = await page.evaluate(() => ({
+            shown: [...document.querySelectorAll('body *')].filter((element) => element.checkVisibility() &&
+                element.closest('#paper') === null && element.querySelector('#paper') === null).map((element) => element.tagName),
+            breaks: [...document.querySelectorAll('#paper pre')].map((pre) => getComputedStyle(pre).breakAfter),
+            ink: getComputedStyle(document.querySelector('#paper pre')).color,
+        }));
+        const expected = {shown: [], breaks: ['page', 'page', 'auto'], ink: 'rgb(0, 0, 0)'};
+        if (JSON.stringify(printed) !== JSON.stringify(expected)) {
+            failures.push(`printed, the page is ${JSON.stringify(printed)}, expected ${JSON.stringify(expected)}`);
+        }
     } catch (error) {
         failures.push(String(error));
     } finally {
@@ -765,6 +867,8 @@ async function main() {
         report('a screen reader in practice', await readerCheck(browser, fileBase, ['-p', '--seed=7', '--tasks=2'],
             spokenInPractice));
         report('axe-core finds nothing against WCAG 2.1 AA', await axeCheck(browser, fileBase));
+        report('the teacher\'s page: the sheet and the key as the program writes them, refusals, print',
+            await teacherCheck(browser, fileBase));
         let firstScreen = null;
         for (const scenario of scenarios) {
             const linux = await linuxScreens(scenario);

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// The program run once, in an instance of its own (its static state is a
+// first run's): `page` is what its console operations use (see
+// console_browser.cpp), `words` its arguments after its name. A promise of
+// its exit status.
+'use strict';
+
+async function runZamieniacz(page, words) {
+    const program = await createZamieniacz({page});
+    const argv = ['zamieniacz'].concat(words);
+    const vector = program._malloc(4 * (argv.length + 1));
+    argv.forEach((word, index) => {
+        const size = program.lengthBytesUTF8(word) + 1;
+        const text = program._malloc(size);
+        program.stringToUTF8(word, text, size);
+        program.HEAPU32[(vector >> 2) + index] = text;
+    });
+    program.HEAPU32[(vector >> 2) + argv.length] = 0;
+    return program.ccall('main', 'number', ['number', 'number'], [argv.length, vector], {async: true});
+}
