@@ -3,8 +3,9 @@
 // terminal is (UTF-8 line editing included), and tells what the screen shows
 // after each step: the screens the web page must show for the same keys.
 //
-//     screen_replay [ARGUMENT...] < steps
+//     screen_replay [--size=COLUMNSxROWS] [ARGUMENT...] < steps
 //
+// The terminal is 80 by 24 unless --size says otherwise (a phone's page).
 // Each line of input is one step, the bytes of its keys in hex, a blank
 // between keys ("31 0d" is 1 and Enter). Each key is typed by itself, as a
 // person types, after the terminal has echoed the one before: keys that
@@ -111,15 +112,22 @@ void tell(VirtualScreen& screen, TerminalSession& session, int status)
 
 int main(int argc, char** argv)
 {
+    int columns = terminal_columns;
+    int rows = terminal_rows;
+    int first_argument = 1;
+    if (argc > 1 && std::sscanf(argv[1], "--size=%dx%d", &columns, &rows) == 2) {
+        first_argument = 2;
+    }
     SessionOptions options;
-    options.arguments.assign(argv + 1, argv + argc);
+    options.arguments.assign(argv + first_argument, argv + argc);
     TerminalSession session(options);
+    session.resize(static_cast<unsigned short>(rows), static_cast<unsigned short>(columns));
     // As a Linux terminal has it: Backspace takes a whole UTF-8 letter.
     termios mode = session.mode();
     mode.c_iflag |= IUTF8;
     session.set_mode(mode);
 
-    VirtualScreen screen(terminal_rows, terminal_columns);
+    VirtualScreen screen(rows, columns);
     int status = settle(session, 0);
     tell(screen, session, status);
     std::string line;

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The page: a terminal of 80 columns and 24 rows (xterm.js, drawn as text in
-// the page), the program run in it, and a line under it once the program
-// has ended. Enter then starts the program afresh, in a new instance: its
+// the page), smaller where the window is, the program run in it, and a line
+// under it once the program has ended. Enter then starts the program afresh, in a new instance: its
 // static state is the first run's.
 'use strict';
 
 (function () {
     const columns = 80;
     const rows = 24;
+    const largestFont = 16;
+    const smallestFont = 12;
     const status = document.getElementById('status');
     const terminal = new Terminal({
         cols: columns,
         rows: rows,
-        fontSize: 16,
+        fontSize: largestFont,
         fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, monospace',
         scrollback: 1000,
         cursorBlink: false,
@@ -30,7 +32,41 @@
         region.setAttribute('aria-hidden', 'true');
     }
     const said = document.getElementById('said');
+    fitToWindow();
+    window.addEventListener('resize', fitToWindow);
     terminal.focus();
+
+    // The terminal within the window, as a phone or a small window has it:
+    // the font smaller, down to 12 px, before the columns drop below 80;
+    // then as many columns as the window holds at 12 px, lines longer than
+    // that wrapped as a terminal of that width wraps them. Rows as the
+    // window's height holds, at most 24. A resize or a turn of the phone
+    // sizes it afresh.
+    function fitToWindow() {
+        const box = document.getElementById('terminal');
+        const padding = (element, sides) => sides.reduce((sum, side) =>
+            sum + parseFloat(getComputedStyle(element)['padding' + side]), 0);
+        const width = document.documentElement.clientWidth - padding(document.body, ['Left', 'Right']) -
+            padding(box, ['Left', 'Right']);
+        const below = document.body.getBoundingClientRect().bottom - box.getBoundingClientRect().bottom;
+        const height = window.innerHeight - box.getBoundingClientRect().top - padding(box, ['Top', 'Bottom']) -
+            Math.max(0, below);
+        let size = largestFont;
+        terminal.options.fontSize = size;
+        while (size > smallestFont && cell().width * columns > width) {
+            size -= 1;
+            terminal.options.fontSize = size;
+        }
+        const fitting = Math.max(20, Math.floor(width / cell().width));
+        const high = Math.max(8, Math.min(rows, Math.floor(height / cell().height)));
+        terminal.resize(Math.min(columns, fitting), high);
+    }
+
+    // The size of a character cell at the font size set, as xterm.js
+    // measured it.
+    function cell() {
+        return terminal._core._renderService.dimensions.css.cell;
+    }
 
     // The program's arguments from the address: index.html?args=-p+--seed=7,
     // split at blanks, which + stands for (a + itself is %2B).
@@ -58,7 +94,7 @@
     window.zamieniaczScreen = () => new Promise((resolve) => terminal.write('', () => {
         const buffer = terminal.buffer.active;
         const lines = [];
-        for (let row = 0; row < rows; row += 1) {
+        for (let row = 0; row < terminal.rows; row += 1) {
             const line = buffer.getLine(buffer.viewportY + row);
             lines.push(line === undefined ? '' : line.translateToString(true).replace(/ +$/, ''));
         }
@@ -70,6 +106,7 @@
             row: buffer.cursorY + buffer.baseY - buffer.viewportY,
             column: buffer.cursorX,
             ended: document.body.dataset.state === 'ended' ? status.textContent : null,
+            size: {columns: terminal.cols, rows: terminal.rows},
         });
     }));
 

@@ -176,10 +176,11 @@ const scenarios = [
 ];
 
 // The Linux program's screens for a scenario: the first, and one a step.
-function linuxScreens(scenario) {
+function linuxScreens(scenario, size = null) {
     return new Promise((resolve, reject) => {
         // A group of its own, so that a hang is ended with everything it started.
-        const child = childProcess.spawn(replay, scenario.args, {detached: true, stdio: ['pipe', 'pipe', 'inherit']});
+        const args = (size === null ? [] : [`--size=${size.columns}x${size.rows}`]).concat(scenario.args);
+        const child = childProcess.spawn(replay, args, {detached: true, stdio: ['pipe', 'pipe', 'inherit']});
         let output = '';
         const timer = setTimeout(() => {
             process.kill(-child.pid, 'SIGKILL');
@@ -264,15 +265,30 @@ function compare(failures, where, linux, shown) {
     }
 }
 
-// Runs a scenario in the page at `base`, against the Linux screens.
-async function runScenario(browser, base, scenario, linux, requests) {
+// Runs a scenario in the page at `base`, against the Linux screens; on a
+// phone's screen, if one is given, against the Linux screens of its size.
+async function runScenario(browser, base, scenario, linux, requests, phone = null) {
     const failures = [];
     const page = await browser.newPage();
+    if (phone !== null) {
+        await page.setViewport(phone.viewport);
+    }
     page.on('request', (request) => requests.push(request.url()));
     page.on('pageerror', (error) => failures.push('page error: ' + error.message));
     try {
         await page.goto(address(base, scenario.args));
         await waitForNextWait(page, 0);
+        if (phone !== null) {
+            const size = await page.evaluate(() => window.zamieniaczScreen().then((screen) => screen.size));
+            if (JSON.stringify(size) !== JSON.stringify(phone.size)) {
+                failures.push(`the terminal is ${JSON.stringify(size)}, expected ${JSON.stringify(phone.size)}`);
+            }
+            const wide = await page.evaluate(() => document.documentElement.scrollWidth > window.innerWidth);
+            if (wide) {
+                failures.push('the page is wider than the phone\'s screen');
+            }
+            linux = await linuxScreens(scenario, phone.size);
+        }
         compare(failures, 'at the start', linux[0], await pageScreen(page));
         if (linux.length > scenario.steps.length + 1) {
             failures.push('the Linux program shows more screens than the steps');
@@ -803,6 +819,42 @@ async function updateCheck(browser, age, byDates) {
     return failures;
 }
 
+// A phone turned: the terminal takes the new size, and the program's clear
+// still clears it.
+async function turnCheck(browser, base) {
+    const failures = [];
+    const page = await browser.newPage();
+    const phone = {isMobile: true, hasTouch: true, deviceScaleFactor: 2};
+    const size = () => page.evaluate(() => window.zamieniaczScreen().then((screen) => screen.size));
+    try {
+        await page.setViewport({width: 360, height: 740, ...phone});
+        await page.goto(base);
+        await waitForNextWait(page, 0);
+        await page.setViewport({width: 740, height: 360, ...phone});
+        await page.waitForFunction(() => window.innerWidth === 740, {timeout: stepLimitMs});
+        // The resize event comes in the browser's own time.
+        await page.waitForFunction(async () => (await window.zamieniaczScreen()).size.columns === 80,
+            {timeout: stepLimitMs});
+        const turned = await size();
+        const fits = await page.evaluate(() => document.getElementById('terminal').getBoundingClientRect().bottom <=
+            window.innerHeight);
+        if (turned.rows >= 24 || turned.rows < 8 || !fits) {
+            failures.push(`turned, the terminal is ${JSON.stringify(turned)}, within the window: ${fits}`);
+        }
+        await press(page, [Enter]);
+        await waitForNextWait(page, 1);
+        const screen = await pageScreen(page);
+        if (!screen.text.startsWith('W jakim systemie cyfrowym chcesz podac liczbe?') || screen.row !== 4) {
+            failures.push(`turned, the menu is not on a cleared screen:\n${describeScreen(screen)}`);
+        }
+    } catch (error) {
+        failures.push(String(error));
+    } finally {
+        await page.close();
+    }
+    return failures;
+}
+
 // Loaded once over localhost, the page works with its host gone.
 async function offlineCheck(browser, linuxFirst, requests) {
     const failures = [];
@@ -882,6 +934,19 @@ async function main() {
             }
         }
         await server.close();
+        // Phones and a portrait tablet, touch and all: the font at 12 px,
+        // the columns the screen holds; the tablet's 80 columns at 14 px.
+        const steps = scenarios.find((scenario) => scenario.args[0] === '--steps');
+        for (const phone of [
+            {viewport: {width: 320, height: 640}, size: {columns: 39, rows: 24}},
+            {viewport: {width: 360, height: 740}, size: {columns: 45, rows: 24}},
+            {viewport: {width: 712, height: 1024}, size: {columns: 80, rows: 24}},
+        ]) {
+            phone.viewport = {...phone.viewport, isMobile: true, hasTouch: true, deviceScaleFactor: 2};
+            report(`${steps.name}, on a screen ${phone.viewport.width} px wide (${phone.size.columns} columns)`,
+                await runScenario(browser, fileBase, steps, null, requests, phone));
+        }
+        report('a phone turned: the terminal sized afresh, the clear still clears', await turnCheck(browser, fileBase));
         report('offline from localhost after one load', await offlineCheck(browser, firstScreen, requests));
         report('a new build on the host is shown within two reloads', await updateCheck(browser, 0, false));
         report('... also with files a week old, and a host that answers 304 on unchanged dates',
