@@ -5,8 +5,24 @@
 // its exit status.
 'use strict';
 
+// The wasm, gzipped in the program's script, decompressed and compiled
+// once for every run of the page: begun as soon as this script is read, so
+// that the browser does it while the page sets up its terminal.
+const zamieniaczModule = (() => {
+    const packed = Uint8Array.from(atob(zamieniaczWasmGzip), (character) => character.charCodeAt(0));
+    const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Response(stream).arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+})();
+
 async function runZamieniacz(page, words) {
-    const program = await createZamieniacz({page});
+    const compiled = await zamieniaczModule;
+    const program = await createZamieniacz({
+        page,
+        instantiateWasm: (imports, received) => {
+            WebAssembly.instantiate(compiled, imports).then((instance) => received(instance, compiled));
+            return {};
+        },
+    });
     const argv = ['zamieniacz'].concat(words);
     const vector = program._malloc(4 * (argv.length + 1));
     argv.forEach((word, index) => {
