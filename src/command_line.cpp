@@ -505,7 +505,8 @@ Action read_command_line(const std::vector<std::string>& arguments)
 
 int perform(const UsageError& action, const Console& /*console*/)
 {
-    std::string text = say(Text::error_line, {{"message", visible_on_terminal(action.message)}}) + '\n';
+    std::string text =
+        say(Text::error_line, {{"message", visible_on_terminal(action.message)}}) + '\n';
     if (!action.detail.empty()) {
         text += visible_on_terminal(action.detail) + '\n';
     }

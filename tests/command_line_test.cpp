@@ -245,11 +245,11 @@ INSTANTIATE_TEST_SUITE_P(SetLine, CommandLine, testing::Values(
 TEST(CommandLine, SetLineIsTheSetOfItsNumberAndOptions)
 {
     const std::vector<std::string> same = {"--seed=7", "--width=5", "--kinds=bin,dec", "--tasks=3"};
-    for (const std::string& line : {"7 --width=5 --kinds=bin,dec --tasks=3",
-                                    "Zestaw: 7 --tasks=3 --width=5 --kinds=bin,dec",
-                                    "  --kin bin,dec --seed=7 --wid=5 --tasks 3  "}) {
-        for (const std::vector<std::string>& asked :
-             std::vector<std::vector<std::string>>{{"--sheet"}, {"--answers", "-s"}, {"--sheet", "--pupils=3-4"}}) {
+    for (const std::string& line :
+         {"7 --width=5 --kinds=bin,dec --tasks=3", "Zestaw: 7 --tasks=3 --width=5 --kinds=bin,dec",
+          "  --kin bin,dec --seed=7 --wid=5 --tasks 3  "}) {
+        for (const std::vector<std::string>& asked : std::vector<std::vector<std::string>>{
+                 {"--sheet"}, {"--answers", "-s"}, {"--sheet", "--pupils=3-4"}}) {
             std::vector<std::string> by_line = asked;
             by_line.push_back(std::string("--set=") + line);
             std::vector<std::string> by_options = asked;
