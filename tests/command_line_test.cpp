@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(SetLine, CommandLine, testing::Values(
 TEST(CommandLine, SetLineIsTheSetOfItsNumberAndOptions)
 {
     const std::vector<std::string> same = {"--seed=7", "--width=5", "--kinds=bin,dec", "--tasks=3"};
-    for (const std::string& line :
+    for (const char* const line :
          {"7 --width=5 --kinds=bin,dec --tasks=3", "Zestaw: 7 --tasks=3 --width=5 --kinds=bin,dec",
           "  --kin bin,dec --seed=7 --wid=5 --tasks 3  "}) {
         for (const std::vector<std::string>& asked : std::vector<std::vector<std::string>>{
