@@ -100,12 +100,6 @@ bool is_decimal_numeral(std::string_view text)
     return !blank_first && read.value.has_value() && read.end == text.size();
 }
 
-bool is_binary_numeral(std::string_view text)
-{
-    return !text.empty() && text.size() <= longest_numeral &&
-           text.find_first_not_of("01") == std::string_view::npos;
-}
-
 namespace {
 
 std::string decimal_fault(std::string_view text)

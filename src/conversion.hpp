@@ -83,9 +83,6 @@ LeadingInt read_leading_int(std::string_view text);
 // takes whatever starts a word.
 bool is_decimal_numeral(std::string_view text);
 
-// Whether `text` is a whole binary numeral of 1 to 10 characters, each 0 or 1.
-bool is_binary_numeral(std::string_view text);
-
 // Why `text` is not a whole numeral of `notation`, or nothing when it is one:
 // the first reason that applies, as a refusal tells it. Binary: "pusty
 // napis", "znak '2' nie jest cyfra dwojkowa", "najwyzej 10 cyfr". Decimal:

@@ -197,6 +197,11 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
     Invocation{"letter_beyond_ascii_inside_a_cluster", {"-s" + l_with_stroke}, "",
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
+    // A byte beyond ASCII that begins no character is named alone, as it
+    // is, inside a cluster too, where it wins over --help.
+    Invocation{"stray_byte_beyond_ascii", {"-\xb1"}, "", "zamieniacz: nieznana opcja: '-\xb1'\n" + try_help, 2},
+    Invocation{"stray_byte_beyond_ascii_after_help", {"-h\xb1"}, "",
+               "zamieniacz: nieznana opcja: '-\xb1'\n" + try_help, 2},
     Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
     Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",

@@ -104,6 +104,9 @@ inline std::vector<Transcript> dialogue_streams()
                start + converted("101", "5") + exited},
     Transcript{"byte_order_mark_later_is_a_word", "\n1\n\xef\xbb\xbf\n0\n",
                start + converted("\xef\xbb\xbf", "000000000") + exited},
+    // Whatever follows it: the banner takes the NUL.
+    Transcript{"byte_order_mark_before_a_nul", std::string("\xef\xbb\xbf\0" "1\n5\n0\n", 10),
+               start + converted("5", "000000101") + exited},
     // The banner takes the EF, the menu refuses "\xbb1", then 13.
     Transcript{"part_of_a_byte_order_mark_stays", "\xef\xbb" "1\n13\n0\n",
                start + rejected + rejected + exited},

@@ -100,6 +100,19 @@ TEST(Practice, SessionOfOtherKindsAndWidths)
                   "Wynik: 0 z 2 (0%)\nZadania z bledem: 1, 2\n"
                   "Kod wyniku: EXSH\n"
                   "Zestaw: 7 --tasks=2 --width=8 --kinds=u2,u2dec\n"));
+    // The task "0": a wrong answer gets the correct one, worked, like any other.
+    const Finished zero =
+        run_with_arguments({"-p", "--seed=6", "--tasks=1", "--width=4", "--kinds=bin"}, "1\n");
+    EXPECT_EQ(
+        zero.output,
+        with_line_breaks_of_the_program(
+            "Zadanie 1 z 1: zapisz liczbe 0 w systemie dwojkowym (4 bity): \n" +
+            mistake_worked("0000",
+                           conversion_working(Notation::decimal, "0", 4, Codes::natural_only), "") +
+            "Wynik: 0 z 1 (0%)\nZadania z bledem: 1\n"
+            "Kod wyniku: 597Q\n"
+            "Zestaw: 6 --tasks=1 --width=4 --kinds=bin\n"));
+    EXPECT_EQ(zero.status, 0);
 }
 
 struct Ending : NamedCase {
