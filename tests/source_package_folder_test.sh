@@ -114,4 +114,19 @@ check 2 "--suite without its NAME" "--suite needs a NAME" --suite
 fresh
 check 1 "--once with a FOLDER" "$accepted" --once --suite sid out
 
+# --help and -h: the usage on standard output, status 0, nothing touched,
+# whatever follows them.
+for option in --help -h; do
+    fresh
+    status=0
+    usage=$(cd "$work/cwd" && timeout 20 "${as_user[@]}" "$work/tree/tools/build-source-package" \
+        "$option" --mirror x 2>&1) || status=$?
+    if [ "$status" -ne 0 ] || [ "${usage%%$'\n'*}" != \
+        "Usage: tools/build-source-package [--suite NAME] [--once] [FOLDER]" ] ||
+        [ -n "$(ls -A "$work/cwd")" ]; then
+        printf 'FAIL %s: status %s, said\n%s\n' "$option" "$status" "$usage"
+        failures=$((failures + 1))
+    fi
+done
+
 [ "$failures" -eq 0 ] || { echo "$failures failed"; exit 1; }
