@@ -197,11 +197,6 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
     Invocation{"letter_beyond_ascii_inside_a_cluster", {"-s" + l_with_stroke}, "",
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
-    // A byte beyond ASCII that begins no character is named alone, as it
-    // is, inside a cluster too, where it wins over --help.
-    Invocation{"stray_byte_beyond_ascii", {"-\xb1"}, "", "zamieniacz: nieznana opcja: '-\xb1'\n" + try_help, 2},
-    Invocation{"stray_byte_beyond_ascii_after_help", {"-h\xb1"}, "",
-               "zamieniacz: nieznana opcja: '-\xb1'\n" + try_help, 2},
     Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
     Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",
@@ -534,6 +529,22 @@ TEST(CommandLine, StrayLeadByteIsNamedAloneBeforeAnArgumentThatContinuesIt)
     EXPECT_EQ(run.errors, with_line_breaks_of_the_program("zamieniacz: nieznana opcja: '-" + named +
                                                           "'\n" + try_help));
     EXPECT_EQ(run.status, 2);
+}
+
+// A byte beyond ASCII that begins no character is named alone, as it is,
+// inside a cluster too, where it wins over --help, and nothing goes to
+// standard output (on Windows the byte is U+FFFD before the program sees it).
+TEST(CommandLine, StrayByteBeyondAsciiIsNamedAlone)
+{
+    const std::string named =
+        with_line_breaks_of_the_program("\n") == "\r\n" ? "\xef\xbf\xbd" : "\xb1";
+    for (const char* const argument : {"-\xb1", "-h\xb1"}) {
+        const Finished run = run_with_arguments({argument});
+        EXPECT_EQ(run.errors, with_line_breaks_of_the_program("zamieniacz: nieznana opcja: '-" +
+                                                              named + "'\n" + try_help));
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.status, 2);
+    }
 }
 
 TEST(CommandLine, HelpWinsOverConversions)
