@@ -191,6 +191,21 @@ INSTANTIATE_TEST_SUITE_P(Inputs, StreamFailure, testing::Values(
     CaseName());
 // clang-format on
 
+// A read that fails in practice is an error, not the end of input: the
+// answer read before it is marked, and no score follows.
+TEST(StreamFailure, ReadErrorInPracticeIsNoEndOfInput)
+{
+    std::vector<std::string> command = program_command();
+    command.insert(command.end(), {"-p", "--seed=7", "--tasks=3"});
+    const Finished run =
+        run_with_input(command, "", failing([] { typed_then_nothing("111010111\n", true); }));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "zamieniacz: blad odczytu: Resource temporarily unavailable\n");
+    EXPECT_EQ(run.output, "Zadanie 1 z 3: zapisz liczbe 471 w systemie dwojkowym (9 bitow): \n"
+                          "Dobrze.\n"
+                          "Zadanie 2 z 3: zapisz liczbe 10011110(2) w systemie dziesietnym: ");
+}
+
 TEST(StreamFailure, OutputGoneAfterPartOfTheDialogueIsReportedAtTheNextRead)
 {
     // The reader takes the banner and goes before the first menu.

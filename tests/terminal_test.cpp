@@ -123,6 +123,27 @@ TEST_F(Terminal, KeyTypedAheadEndsTheWaitAtOnce)
     exit_with_zero();
 }
 
+// The choice 0 typed ahead on the number's line, which Ctrl-D handed over
+// without an Enter: after the key the menu takes it, ended by the end of
+// input, and the program ends the prompt's line itself, as no Enter was
+// typed after that prompt.
+TEST_F(Terminal, ChoiceTypedAheadEndsThePromptsLine)
+{
+    start();
+    answer("1", number_prompt);
+    session.type("13 0\x04");
+    session.read_until("13 = 000001101");
+    expect_key_wait();
+    session.type("x");
+    const std::string menu_again = clear + menu;
+    EXPECT_EQ(session.read(menu_again.size()), menu_again);
+    session.type("\x04");
+    const std::string expected = "\r\n";
+    EXPECT_EQ(session.read(expected.size()), expected);
+    EXPECT_EQ(session.exit_status(), 0);
+    EXPECT_EQ(session.read_for(50ms), "");
+}
+
 TEST_F(Terminal, WindowResizeDoesNotEndTheWait)
 {
     start();
@@ -355,6 +376,20 @@ TEST_F(ErrorsOnAPipe, BackgroundReadDuringTheWaitIsAReadError)
     EXPECT_EQ(session.errors(), "zamieniacz: blad odczytu: Input/output error\n");
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
     EXPECT_EQ(session.read_for(50ms), "") << "went on after the failed wait";
+}
+
+// The same for a line read, at the banner: reported once, not read again
+// and again.
+TEST_F(ErrorsOnAPipe, BackgroundReadOfALineIsAReadError)
+{
+    ASSERT_EQ(session.read(banner.size()), banner);
+    session.type("\x1a");
+    ASSERT_TRUE(session.becomes_stopped());
+    ASSERT_TRUE(session.in_foreground(false));
+    session.send_signal(SIGCONT);
+    EXPECT_EQ(session.exit_status(), 1);
+    EXPECT_EQ(session.errors(), "zamieniacz: blad odczytu: Input/output error\n");
+    EXPECT_EQ(session.read_for(50ms), "^Z") << "went on after the failed read";
 }
 
 // `zamieniacz | tee log`: the keyboard is there but the screen is not the
