@@ -76,6 +76,48 @@ INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(
     CaseName());
 // clang-format on
 
+// The same in the second key wait: what the first set up and put back is
+// set up again.
+class InterruptedLater : public AtTerminal<testing::TestWithParam<Interruption>> {};
+
+TEST_P(InterruptedLater, InTheSecondKeyWaitRestoresTheTerminal)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_wait());
+    press_key_for_menu();
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_wait());
+    deliver(GetParam().keys, GetParam().signal);
+    EXPECT_EQ(session.exit_status(), 128 + GetParam().signal);
+    EXPECT_TRUE(session.ended_by_signal());
+    EXPECT_TRUE(session.reaches_line_mode(true, 0ms)) << "left without echo or line editing";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedLater, testing::Values(
+    Interruption{"ctrl_c", "\x03", SIGINT},
+    Interruption{"sigterm", nullptr, SIGTERM},
+    Interruption{"sighup", nullptr, SIGHUP}),
+    CaseName());
+// clang-format on
+
+class Stopped : public AtTerminal<testing::Test> {};
+
+// Two signals that come together while the program is stopped: the first
+// handled ends it, the second does not break into that handler.
+TEST_F(Stopped, TwoSignalsAtOnceEndItByTheFirst)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_wait());
+    session.send_signal(SIGSTOP);
+    ASSERT_TRUE(session.becomes_stopped());
+    session.send_signal(SIGHUP);
+    session.send_signal(SIGTERM);
+    session.send_signal(SIGCONT);
+    // Pending together, the lower number is delivered first.
+    EXPECT_EQ(session.exit_status(), 128 + SIGHUP);
+    EXPECT_TRUE(session.ended_by_signal());
+}
+
 // The program started with `Signal` ignored.
 template <int Signal> class Ignoring : public AtTerminal<testing::Test> {
 protected:
@@ -112,6 +154,41 @@ TEST_F(IgnoringSigint, SigintChangesNothingAndSigtermStillEnds)
     session.send_signal(SIGTERM);
     EXPECT_EQ(session.exit_status(), 128 + SIGTERM);
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
+}
+
+// As PID 1 too, a signal ignored at the start (`trap '' HUP; exec
+// zamieniacz`) stays ignored: the program goes on, and ends as asked.
+class IgnoringSighupAsPidOne : public AtTerminal<testing::Test> {
+protected:
+    IgnoringSighupAsPidOne() : AtTerminal(options()) {}
+
+    static SessionOptions options()
+    {
+        SessionOptions options = started(Start::as_pid_one);
+        options.ignored = {SIGHUP};
+        return options;
+    }
+
+    void SetUp() override
+    {
+        if (const std::string refusal = pid_namespace_refusal(); !refusal.empty()) {
+            GTEST_SKIP() << refusal;
+        }
+        if (under_emulator()) {
+            GTEST_SKIP() << "the emulator, not the program, is PID 1 there";
+        }
+    }
+};
+
+TEST_F(IgnoringSighupAsPidOne, StaysIgnored)
+{
+    start();
+    ASSERT_NO_FATAL_FAILURE(reach_the_key_wait());
+    session.send_signal(SIGHUP);
+    EXPECT_EQ(session.read_for(quiet), "");
+    EXPECT_TRUE(session.reaches_line_mode(false, 0ms));
+    press_key_for_menu();
+    exit_with_zero();
 }
 
 // Where the program waits when a signal comes.
