@@ -538,10 +538,11 @@ TEST(CommandLine, StrayByteBeyondAsciiIsNamedAlone)
 {
     const std::string named =
         with_line_breaks_of_the_program("\n") == "\r\n" ? "\xef\xbf\xbd" : "\xb1";
+    const std::string message = with_line_breaks_of_the_program(
+        std::string("zamieniacz: nieznana opcja: '-").append(named).append("'\n").append(try_help));
     for (const char* const argument : {"-\xb1", "-h\xb1"}) {
         const Finished run = run_with_arguments({argument});
-        EXPECT_EQ(run.errors, with_line_breaks_of_the_program("zamieniacz: nieznana opcja: '-" +
-                                                              named + "'\n" + try_help));
+        EXPECT_EQ(run.errors, message);
         EXPECT_EQ(run.output, "");
         EXPECT_EQ(run.status, 2);
     }
