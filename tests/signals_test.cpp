@@ -156,6 +156,15 @@ TEST_F(IgnoringSigint, SigintChangesNothingAndSigtermStillEnds)
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
 }
 
+// Why the program cannot be PID 1 here; empty where it can.
+std::string pid_one_refusal()
+{
+    if (std::string refusal = pid_namespace_refusal(); !refusal.empty()) {
+        return refusal;
+    }
+    return under_emulator() ? "the emulator, not the program, is PID 1 there" : std::string();
+}
+
 // As PID 1 too, a signal ignored at the start (`trap '' HUP; exec
 // zamieniacz`) stays ignored: the program goes on, and ends as asked.
 class IgnoringSighupAsPidOne : public AtTerminal<testing::Test> {
@@ -171,11 +180,8 @@ protected:
 
     void SetUp() override
     {
-        if (const std::string refusal = pid_namespace_refusal(); !refusal.empty()) {
-            GTEST_SKIP() << refusal;
-        }
-        if (under_emulator()) {
-            GTEST_SKIP() << "the emulator, not the program, is PID 1 there";
+        if (const std::string why = pid_one_refusal(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
     }
 };
@@ -206,11 +212,8 @@ protected:
 
     void SetUp() override
     {
-        if (const std::string refusal = pid_namespace_refusal(); !refusal.empty()) {
-            GTEST_SKIP() << refusal;
-        }
-        if (under_emulator()) {
-            GTEST_SKIP() << "the emulator, not the program, is PID 1 there";
+        if (const std::string why = pid_one_refusal(); !why.empty()) {
+            GTEST_SKIP() << why;
         }
     }
 };

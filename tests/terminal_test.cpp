@@ -347,6 +347,16 @@ protected:
         options.ignored = {SIGHUP, SIGTTIN};
         return options;
     }
+
+    // Ctrl-Z, and the program continued in the background, where its next
+    // read fails.
+    void continue_in_the_background()
+    {
+        session.type("\x1a");
+        ASSERT_TRUE(session.becomes_stopped());
+        ASSERT_TRUE(session.in_foreground(false));
+        session.send_signal(SIGCONT);
+    }
 };
 
 // With SIGHUP ignored, a closed terminal window leaves the wait nothing to
@@ -368,10 +378,7 @@ TEST_F(ErrorsOnAPipe, BackgroundReadDuringTheWaitIsAReadError)
     start();
     answer("7", range_message);
     expect_key_wait();
-    session.type("\x1a");
-    ASSERT_TRUE(session.becomes_stopped());
-    ASSERT_TRUE(session.in_foreground(false));
-    session.send_signal(SIGCONT);
+    ASSERT_NO_FATAL_FAILURE(continue_in_the_background());
     EXPECT_EQ(session.exit_status(), 1);
     EXPECT_EQ(session.errors(), "zamieniacz: blad odczytu: Input/output error\n");
     EXPECT_TRUE(session.reaches_line_mode(true, 0ms));
@@ -383,10 +390,7 @@ TEST_F(ErrorsOnAPipe, BackgroundReadDuringTheWaitIsAReadError)
 TEST_F(ErrorsOnAPipe, BackgroundReadOfALineIsAReadError)
 {
     ASSERT_EQ(session.read(banner.size()), banner);
-    session.type("\x1a");
-    ASSERT_TRUE(session.becomes_stopped());
-    ASSERT_TRUE(session.in_foreground(false));
-    session.send_signal(SIGCONT);
+    ASSERT_NO_FATAL_FAILURE(continue_in_the_background());
     EXPECT_EQ(session.exit_status(), 1);
     EXPECT_EQ(session.errors(), "zamieniacz: blad odczytu: Input/output error\n");
     EXPECT_EQ(session.read_for(50ms), "^Z") << "went on after the failed read";
