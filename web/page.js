@@ -63,7 +63,9 @@
     }
 
     // The size of a character cell at the font size set, as xterm.js
-    // measured it.
+    // measured it: its own figure, which no public call gives (the fit
+    // add-on reads it the same way), of the version the lockfile pins; the
+    // phone tests count the columns by it.
     function cell() {
         return terminal._core._renderService.dimensions.css.cell;
     }
