@@ -189,27 +189,21 @@ class LineDiscipline {
     }
 
     // The next line as bytes, a line feed or an end ending it, or null at
-    // an end of input; with whether it was shown as it was typed.
+    // an end of input; with whether it was shown as it was typed. An end of
+    // input comes only where a line begins: bytes before it always end with
+    // a line feed or the end of a chunk.
     takeLine() {
         this.lastEchoed = this.readAt >= this.unechoedUntil;
         const bytes = [];
         for (;;) {
             const item = this.dequeue();
             if (item === endOfInput) {
-                if (bytes.length === 0) {
-                    return null;
-                }
-                // An end of input after bytes left by a key wait ends only
-                // them; it is read next.
-                this.readAt -= 1;
-                this.lineEnds += 1;
-                return Uint8Array.from(bytes);
+                return null;
             }
-            if (item === endOfChunk) {
-                return Uint8Array.from(bytes);
+            if (item !== endOfChunk) {
+                bytes.push(item);
             }
-            bytes.push(item);
-            if (item === 0x0a) {
+            if (item === endOfChunk || item === 0x0a) {
                 return Uint8Array.from(bytes);
             }
         }

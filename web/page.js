@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page: a terminal of 80 columns and 24 rows (xterm.js, drawn as text in
 // the page), smaller where the window is, the program run in it, and a line
-// under it once the program has ended. Enter then starts the program afresh, in a new instance: its
-// static state is the first run's.
+// under it once the program has ended. Enter then starts the program afresh,
+// in a new instance: its static state is the first run's.
 'use strict';
 
 (function () {

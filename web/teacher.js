@@ -14,12 +14,12 @@
 
     // The program's console for a run that reads nothing: what it writes is
     // kept, standard output and error alike (a refused line leaves nothing
-    // on standard output).
-    function console() {
+    // on standard output), and read as text once the run has ended.
+    function keptOutput() {
         const written = [];
         return {
-            written,
-            write: (bytes) => written.push(new TextDecoder().decode(bytes)),
+            text: () => new TextDecoder().decode(Uint8Array.from(written.flatMap((bytes) => [...bytes]))),
+            write: (bytes) => written.push(bytes),
             readLine: () => Promise.resolve(null),
             readKeyByte: () => Promise.resolve(0x0a),
             byteWithin: () => Promise.resolve(false),
@@ -46,9 +46,9 @@
         if (pupils !== '') {
             words.push('--pupils=' + pupils);
         }
-        const output = console();
+        const output = keptOutput();
         const status = await runZamieniacz(output, words);
-        const text = output.written.join('');
+        const text = output.text();
         if (status === 0) {
             show(text);
             print.disabled = false;
