@@ -14,24 +14,19 @@
 
 namespace {
 
-// The keys in `bytes` as the wait reads them, a byte at a time until a key
-// is whole, its middle dropped past the bound as the wait drops it; the last
-// may be cut short by the end of the bytes (the pause).
-std::vector<std::size_t> key_lengths(std::string_view bytes, Encoding encoding)
+// The keys in `bytes` as the wait reads them, `step` bytes at a time (as
+// they come) until a key is whole; the last may be cut short by the end of
+// the bytes (the pause).
+std::vector<std::size_t> key_lengths(std::string_view bytes, Encoding encoding,
+                                     std::size_t step = 1)
 {
     std::vector<std::size_t> lengths;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::string key;
+        KeyParser key(encoding);
         std::size_t length = 0;
-        while (start + length < bytes.size()) {
-            key += bytes[start + length];
-            ++length;
-            if (is_whole_key(key, encoding)) {
-                break;
-            }
-            drop_middle_of_long_key(key);
-            require(key.size() <= 2 * longest_key + 1);
+        while (start + length < bytes.size() && !key.whole()) {
+            length += key.take(bytes.substr(start + length, step));
         }
         require(length > 0 && start + length <= bytes.size());
         lengths.push_back(length);
@@ -47,12 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     for (const Encoding encoding : fuzzed_encodings()) {
         const std::vector<std::size_t> lengths = key_lengths(bytes, encoding);
+        // However the bytes come, a byte at a time or all at once, the keys
+        // are the same.
+        require(key_lengths(bytes, encoding, bytes.size()) == lengths);
         // A whole key is not whole before its last byte: no shorter key
         // would have ended the wait.
         std::size_t start = 0;
         for (const std::size_t length : lengths) {
             const std::string_view key = bytes.substr(start, length);
-            if (is_whole_key(key, encoding) && length <= longest_key) {
+            if (is_whole_key(key, encoding)) {
                 for (std::size_t shorter = 1; shorter < length; ++shorter) {
                     require(!is_whole_key(key.substr(0, shorter), encoding));
                 }

@@ -28,6 +28,7 @@
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -125,11 +126,6 @@ private:
     std::string buffer_;
 };
 
-char read_key_byte()
-{
-    return static_cast<char>(page_read_key_byte());
-}
-
 bool byte_within(int milliseconds)
 {
     return page_byte_within(milliseconds) != 0;
@@ -176,7 +172,15 @@ void wait_for_key()
     // The prompt before the wait ends without a line break.
     std::cout.flush();
     page_set_key_mode(1);
-    read_one_key({read_key_byte, byte_within}, terminal_encoding());
+    // The page hands over a byte at a time, and keeps what the key does not
+    // take.
+    char byte = 0;
+    read_one_key({[&byte] {
+                      byte = static_cast<char>(page_read_key_byte());
+                      return std::string_view(&byte, 1);
+                  },
+                  [](std::size_t /*count*/) {}, byte_within},
+                 terminal_encoding());
     page_set_key_mode(0);
 }
 

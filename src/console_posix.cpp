@@ -76,8 +76,13 @@ template <class List> bool listed(const List& list, int signal)
     return std::find(std::begin(list), std::end(list), signal) != std::end(list);
 }
 
+// Flow control off too: Ctrl-S and Ctrl-Q are keys like any other in the
+// wait, not a freeze of the screen that the clear and the menu would wait
+// behind. Turning it off also lets out what a Ctrl-S typed before the wait
+// held back.
 termios key_mode_of(termios mode)
 {
+    mode.c_iflag &= ~static_cast<tcflag_t>(IXON);
     mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
@@ -239,44 +244,6 @@ void remove_handlers()
         if (handled.taken_over) {
             sigaction(signal, &handled.previous, nullptr);
             handled.taken_over = false;
-        }
-    }
-}
-
-// A signal that interrupts the read without ending the program (a stop and
-// continue, or any signal with a handler) leaves the wait going on. In key
-// mode no byte means end of input, so a read of nothing means the terminal
-// is gone.
-char read_byte()
-{
-    if (terminal_input != nullptr && terminal_input->holds_typed_ahead()) {
-        return terminal_input->take_typed_ahead();
-    }
-    for (;;) {
-        char byte = 0;
-        const ssize_t count = read(STDIN_FILENO, &byte, 1);
-        if (count == 1) {
-            return byte;
-        }
-        if (count == 0) {
-            throw read_error(EIO);
-        }
-        if (errno != EINTR) {
-            throw read_error(errno);
-        }
-    }
-}
-
-bool byte_follows(int timeout_ms)
-{
-    if (terminal_input != nullptr && terminal_input->holds_typed_ahead()) {
-        return true;
-    }
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    for (;;) {
-        const int ready = poll(&input, 1, timeout_ms);
-        if (ready >= 0 || errno != EINTR) {
-            return ready > 0;
         }
     }
 }
@@ -469,7 +436,13 @@ void wait_for_key()
     // Started in the background, the program stops here (SIGTTOU) until
     // `fg`, and the continue sets the mode.
     if (set_mode(key_mode)) {
-        read_one_key({read_byte, byte_follows}, encoding);
+        {
+            KeyModeReads reads(STDIN_FILENO, terminal_input);
+            read_one_key({[&reads] { return reads.next_bytes(); },
+                          [&reads](std::size_t count) { reads.took(count); },
+                          [&reads](int timeout_ms) { return reads.byte_within(timeout_ms); }},
+                         encoding);
+        }
         // What is still queued was typed with echo off; line mode hands it
         // to the next read whole.
         pollfd input{STDIN_FILENO, POLLIN, 0};

@@ -3,7 +3,6 @@
 
 #include "utf8.hpp"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -11,214 +10,298 @@ namespace {
 
 constexpr char escape = '\x1b';
 
-// ESC [ parameters intermediates final, as ECMA-48 lays out a control
-// sequence. `body` is what follows the "ESC [".
-bool is_whole_control_sequence(std::string_view body)
+bool is_ascii(char byte)
 {
-    if (body.empty()) {
-        return false;
-    }
-    // The Linux console sends its F1 to F5 as ESC [ [ and one letter.
-    if (body.front() == '[') {
-        return body.size() >= 2;
-    }
-    // A mouse report in the default (X10) encoding: ESC [ M and three bytes,
-    // the button, the column and the row, each any byte.
-    if (body.front() == 'M') {
-        return body.size() >= 4;
-    }
-    bool in_intermediates = false;
-    for (const char byte : body) {
-        if (!in_intermediates && between(byte, 0x30, 0x3f)) {
-            continue;
-        }
-        if (between(byte, 0x20, 0x2f)) {
-            in_intermediates = true;
-            continue;
-        }
-        // A final byte ends the sequence; so does a byte that cannot be part
-        // of one, which is then taken with it.
-        return true;
-    }
-    return false;
-}
-
-// ESC O, parameters, final: SS3 as F1 to F4 and the arrows send it, with
-// modifiers in some terminals (Shift+F1 as ESC O 2 P or ESC O 1;2 P).
-bool is_whole_single_shift(std::string_view body)
-{
-    for (const char byte : body) {
-        if (!between(byte, 0x30, 0x3f)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// An 8-bit introducer (CSI 0x9B, SS3 0x8F, OSC 0x9D, DCS 0x90, SOS 0x98,
-// PM 0x9E, APC 0x9F), alone or as its UTF-8 form (C2 and that byte), read
-// as its 7-bit form: the byte after ESC, and how many bytes it took. None
-// when `bytes` starts with no introducer.
-struct Introducer {
-    char after_escape = 0;
-    std::size_t length = 0;
-};
-
-Introducer introducer_of(char32_t control, std::size_t length)
-{
-    for (const char32_t introducer : {0x9bU, 0x8fU, 0x9dU, 0x90U, 0x98U, 0x9eU, 0x9fU}) {
-        if (control == introducer) {
-            return {static_cast<char>(control - 0x40), length};
-        }
-    }
-    return {};
-}
-
-// In UTF-8, or where nobody knows, the byte alone may act as the control
-// too; in another set only what its decoder makes the control is one (0x9B
-// is CSI in ISO-8859-2, the letter U+203A in CP1251).
-Introducer c1_introducer(std::string_view bytes, Encoding encoding)
-{
-    if (encoding.decode != nullptr) {
-        const DecodedCharacter character = encoding.decode(bytes);
-        return character.length > 0 ? introducer_of(character.code_point, character.length)
-                                    : Introducer{};
-    }
-    const bool in_utf8 = !encoding.single_byte && bytes.size() >= 2 && bytes[0] == '\xc2';
-    const auto byte = static_cast<unsigned char>(bytes[in_utf8 ? 1 : 0]);
-    return introducer_of(byte, in_utf8 ? 2 : 1);
+    return between(byte, 0x00, 0x7f);
 }
 
 // CAN and SUB cancel a control sequence or string where they stand, as
-// ECMA-48 says.
-bool cancels(char byte)
+// ECMA-48 says; BEL ends a string as xterm takes it.
+bool ends_string(char byte)
 {
-    return byte == '\x18' || byte == '\x1a';
+    return byte == '\x07' || byte == '\x18' || byte == '\x1a';
 }
 
-// An OSC, DCS, SOS, PM or APC string: everything up to BEL, CAN, SUB or the
-// string terminator: ESC \, or ST itself, in UTF-8 C2 9C or 0x9C alone, but
-// not where 0x9C continues a letter (the last byte of U+201C is one); in
-// another set, what its decoder makes ST. An ESC followed by anything else
-// begins a sequence of its own, read as one. Read to its end, a string that
-// a terminal sends (a reply to a query typed ahead of the wait) leaves
-// nothing for the menu; the cost is that a key typed within the pause after
-// Alt+] or Alt+Shift+P, which send the same first two bytes, is taken with
-// them: those are rare in the wait, a leaked string is not.
-bool is_whole_string(std::string_view body, Encoding encoding)
+}  // namespace
+
+KeyParser::KeyParser(Encoding encoding) : encoding_(encoding) {}
+
+bool KeyParser::take_byte(char byte)
 {
-    for (std::size_t index = 0; index < body.size();) {
-        const char byte = body[index];
-        if (byte == '\x07' || cancels(byte)) {
+    switch (place_) {
+    case Place::start:
+        return take_first(byte);
+    case Place::after_escape:
+        return take_after_escape(byte);
+    case Place::control_string:
+        return take_in_string(byte);
+    case Place::escape_in_string:
+        if (byte == '\\') {
             return true;
         }
-        if (byte == escape && index + 1 < body.size()) {
-            return body[index + 1] == '\\' || is_whole_key(body.substr(index), encoding);
+        // An ESC followed by anything else begins a sequence of its own,
+        // read as one.
+        place_ = Place::after_escape;
+        return take_after_escape(byte);
+    default:
+        return take_in_sequence(byte);
+    }
+}
+
+bool KeyParser::take_first(char byte)
+{
+    if (pending_length_ == 0 && byte == escape) {
+        place_ = Place::after_escape;
+        return false;
+    }
+    if (encoding_.decode != nullptr) {
+        return take_first_decoded(byte);
+    }
+    if (encoding_.single_byte) {
+        return !take_introducer(static_cast<unsigned char>(byte));
+    }
+    return take_first_utf8(byte);
+}
+
+// A byte that starts no character of the set is a key by itself; so is a
+// character cut short by a control byte, taken with it: no set continues a
+// character with one.
+bool KeyParser::take_first_decoded(char byte)
+{
+    if (pending_length_ > 0 && between(byte, 0x00, 0x1f)) {
+        pending_length_ = 0;
+        return true;
+    }
+    // ASCII is a character of its own in every set a locale can have.
+    if (pending_length_ == 0 && is_ascii(byte)) {
+        return true;
+    }
+    pending_[pending_length_++] = byte;
+    const DecodedCharacter character = decode_pending();
+    if (character.incomplete && pending_length_ < pending_.size()) {
+        return false;
+    }
+    pending_length_ = 0;
+    return character.length == 0 || !take_introducer(character.code_point);
+}
+
+// In UTF-8, or where nobody knows, a letter is sized by its lead byte alone,
+// whether or not the bytes after it make a valid letter; the byte 0x80-0x9F
+// alone may act as a C1 control too, and C2 with it is that control.
+bool KeyParser::take_first_utf8(char byte)
+{
+    if (pending_length_ == 0) {
+        pending_needs_ = utf8_lead_length(static_cast<unsigned char>(byte));
+        if (pending_needs_ == 0) {
+            return !take_introducer(static_cast<unsigned char>(byte));
         }
-        std::size_t length = 1;
-        if (encoding.decode != nullptr) {
-            const DecodedCharacter character = encoding.decode(body.substr(index));
-            if (character.incomplete) {
-                return false;
-            }
-            if (character.length > 0 && character.code_point == 0x9c) {
-                return true;
-            }
-            length = character.length > 0 ? character.length : 1;
-        } else {
-            const bool after_ascii =
-                encoding.single_byte || index == 0 || between(body[index - 1], 0x00, 0x7f);
-            if ((byte == '\x9c' && after_ascii) ||
-                (!encoding.single_byte && byte == '\xc2' && index + 1 < body.size() &&
-                 body[index + 1] == '\x9c')) {
-                return true;
-            }
+        pending_[pending_length_++] = byte;
+        return false;
+    }
+    pending_[pending_length_++] = byte;
+    if (pending_length_ < pending_needs_) {
+        return false;
+    }
+    pending_length_ = 0;
+    return !(pending_[0] == '\xc2' && take_introducer(static_cast<unsigned char>(pending_[1])));
+}
+
+// An 8-bit introducer (CSI 0x9B, SS3 0x8F, OSC 0x9D, DCS 0x90, SOS 0x98,
+// PM 0x9E, APC 0x9F) is read as its 7-bit form, ESC and the byte 0x40 below
+// it. Whether `control` was one.
+bool KeyParser::take_introducer(char32_t control)
+{
+    for (const char32_t introducer : {0x9bU, 0x8fU, 0x9dU, 0x90U, 0x98U, 0x9eU, 0x9fU}) {
+        if (control == introducer) {
+            place_ = Place::after_escape;
+            take_after_escape(static_cast<char>(control - 0x40));
+            return true;
         }
-        index += length;
     }
     return false;
 }
 
-bool is_whole_escape_sequence(std::string_view body, Encoding encoding)
+// Read to its end, a string that a terminal sends (a reply to a query typed
+// ahead of the wait) leaves nothing for the menu; the cost is that a key
+// typed within the pause after Alt+] or Alt+Shift+P, which send the same
+// first two bytes, is taken with them: those are rare in the wait, a leaked
+// string is not.
+bool KeyParser::take_after_escape(char byte)
 {
-    if (body.empty()) {
-        return false;
-    }
-    switch (body.front()) {
+    switch (byte) {
     case '[':
-        return is_whole_control_sequence(body.substr(1));
+        place_ = Place::sequence_start;
+        return false;
     case 'O':  // SS3: F1 to F4 and the arrows in application mode
-        return is_whole_single_shift(body.substr(1));
+        place_ = Place::single_shift;
+        return false;
     case ']':  // OSC
     case 'P':  // DCS
     case 'X':  // SOS
     case '^':  // PM
     case '_':  // APC
-        return is_whole_string(body.substr(1), encoding);
+        place_ = Place::control_string;
+        pending_length_ = 0;
+        previous_ = 0;
+        return false;
     default:  // Alt with any other key: ESC, then what the key alone sends
-        return is_whole_key(body, encoding);
+        place_ = Place::start;
+        return take_first(byte);
     }
 }
 
-// The bytes of the UTF-8 character that `lead` starts; 1 for any byte that
-// starts none.
-std::size_t utf8_length(char lead)
+// ESC [ parameters intermediates final, as ECMA-48 lays out a control
+// sequence; a final byte ends it, and so does a byte that cannot be part of
+// one, which is then taken with it. ESC O, parameters, final: SS3 as F1 to
+// F4 and the arrows send it, with modifiers in some terminals (Shift+F1 as
+// ESC O 2 P or ESC O 1;2 P).
+bool KeyParser::take_in_sequence(char byte)
 {
-    const std::size_t length = utf8_lead_length(static_cast<unsigned char>(lead));
-    return length == 0 ? 1 : length;
+    switch (place_) {
+    case Place::sequence_start:
+        // The Linux console sends its F1 to F5 as ESC [ [ and one letter; a
+        // mouse report in the default (X10) encoding is ESC [ M and three
+        // bytes, the button, the column and the row, each any byte.
+        if (byte == '[' || byte == 'M') {
+            still_to_come_ = byte == '[' ? 1 : 3;
+            place_ = Place::counted;
+            return false;
+        }
+        place_ = Place::parameters;
+        return take_in_sequence(byte);
+    case Place::parameters:
+        if (between(byte, 0x20, 0x2f)) {
+            place_ = Place::intermediates;
+            return false;
+        }
+        return !between(byte, 0x30, 0x3f);
+    case Place::intermediates:
+        return !between(byte, 0x20, 0x2f);
+    case Place::counted:
+        return --still_to_come_ == 0;
+    case Place::single_shift:
+        return !between(byte, 0x30, 0x3f);
+    default:
+        return true;
+    }
 }
 
-}  // namespace
+// An OSC, DCS, SOS, PM or APC string: everything up to BEL, CAN, SUB or the
+// string terminator: ESC \, or ST itself, in UTF-8 C2 9C or 0x9C alone, but
+// not where 0x9C continues a letter (the last byte of U+201C is one); in
+// another set, what its decoder makes ST.
+bool KeyParser::take_in_string(char byte)
+{
+    if (ends_string(byte)) {
+        return true;
+    }
+    if (byte == escape) {
+        place_ = Place::escape_in_string;
+        return false;
+    }
+    if (encoding_.decode != nullptr) {
+        return take_in_string_decoded(byte);
+    }
+    const bool ends =
+        byte == '\x9c' && (encoding_.single_byte || is_ascii(previous_) || previous_ == '\xc2');
+    previous_ = byte;
+    return ends;
+}
+
+// Read a character at a time from the string's start, so that a trail byte
+// is never taken for a lead (in GB18030, 81 30 83 38 spells U+009C, and a
+// letter may end in 81 30 before it). A control byte stands alone in every
+// set: one cuts short the character it comes in, and BEL ends the string
+// even after a lead byte.
+bool KeyParser::take_in_string_decoded(char byte)
+{
+    if (between(byte, 0x00, 0x1f)) {
+        pending_length_ = 0;
+        return false;
+    }
+    if (pending_length_ == 0 && is_ascii(byte)) {
+        return false;
+    }
+    pending_[pending_length_++] = byte;
+    const DecodedCharacter character = decode_pending();
+    if (character.incomplete && pending_length_ < pending_.size()) {
+        return false;
+    }
+    // A byte that starts no character stands alone, and the bytes after it
+    // are read afresh.
+    const std::size_t used = character.length > 0 ? character.length : 1;
+    const std::string rest(pending_.data() + used, pending_length_ - used);
+    pending_length_ = 0;
+    if (character.length > 0 && character.code_point == 0x9c) {
+        return true;
+    }
+    for (const char later : rest) {
+        if (take_in_string_decoded(later)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+DecodedCharacter KeyParser::decode_pending()
+{
+    const std::string_view bytes(pending_.data(), pending_length_);
+    if (bytes.size() != 1 || is_ascii(bytes[0])) {
+        return encoding_.decode(bytes);
+    }
+    const std::size_t index = static_cast<unsigned char>(bytes[0]) - 0x80U;
+    if (!alone_known_[index]) {
+        alone_[index] = encoding_.decode(bytes);
+        alone_known_[index] = true;
+    }
+    return alone_[index];
+}
+
+std::size_t KeyParser::take(std::string_view bytes)
+{
+    std::size_t taken = 0;
+    while (!whole_ && taken < bytes.size()) {
+        taken += plain_run(bytes.substr(taken));
+        if (taken < bytes.size()) {
+            whole_ = take_byte(bytes[taken++]);
+        }
+    }
+    return taken;
+}
+
+// The bytes at the start of `bytes` that, in a string, neither end it nor
+// begin a character the decoder must read: passed over in one sweep, as a
+// string may be a megabyte, and the wait reads it as fast as it comes.
+std::size_t KeyParser::plain_run(std::string_view bytes)
+{
+    if (place_ != Place::control_string || pending_length_ > 0) {
+        return 0;
+    }
+    const bool decoded = encoding_.decode != nullptr;
+    std::size_t run = 0;
+    for (; run < bytes.size(); ++run) {
+        const char byte = bytes[run];
+        if (ends_string(byte) || byte == escape || (decoded ? !is_ascii(byte) : byte == '\x9c')) {
+            break;
+        }
+    }
+    if (run > 0 && !decoded) {
+        previous_ = bytes[run - 1];
+    }
+    return run;
+}
 
 bool is_whole_key(std::string_view bytes, Encoding encoding)
 {
-    if (bytes.empty()) {
-        return false;
-    }
-    if (bytes.front() == escape) {
-        return is_whole_escape_sequence(bytes.substr(1), encoding);
-    }
-    if (const Introducer introducer = c1_introducer(bytes, encoding); introducer.length > 0) {
-        return is_whole_escape_sequence(
-            introducer.after_escape + std::string(bytes.substr(introducer.length)), encoding);
-    }
-    if (encoding.decode != nullptr) {
-        // A byte that starts no character is a key by itself.
-        return !encoding.decode(bytes).incomplete;
-    }
-    return encoding.single_byte || bytes.size() >= utf8_length(bytes.front());
-}
-
-// What is cut runs from one ASCII byte to another: each begins a character
-// in every set the wait reads, and none of them ended the key (BEL, CAN, SUB
-// or ESC and a byte would have), so what stands on either side of the cut
-// reads as it did. The introducer stays in the first bytes, kept.
-void drop_middle_of_long_key(std::string& key)
-{
-    constexpr std::size_t kept_head = 16;
-    constexpr std::size_t kept_tail = 16;
-    if (key.size() <= longest_key) {
-        return;
-    }
-    const auto is_ascii = [](char byte) { return between(byte, 0x00, 0x7f); };
-    const auto from = std::find_if(key.begin() + kept_head, key.end(), is_ascii);
-    const auto to = std::find_if(key.rbegin(), key.rend(), is_ascii).base() - 1;
-    if (from < to) {
-        key.erase(from, to);
-    } else if (key.size() > 2 * longest_key) {
-        // Not an ASCII byte among thousands: no key, and only its end counts.
-        key.erase(kept_head, key.size() - kept_head - kept_tail);
-    }
+    KeyParser key(encoding);
+    key.take(bytes);
+    return key.whole();
 }
 
 void read_one_key(const KeyInput& input, Encoding encoding)
 {
-    std::string key;
-    while (key.empty() || input.byte_within(pause_after_escape_ms)) {
-        key += input.next_byte();
-        if (is_whole_key(key, encoding)) {
-            return;
-        }
-        drop_middle_of_long_key(key);
-    }
+    KeyParser key(encoding);
+    do {
+        input.took(key.take(input.next_bytes()));
+    } while (!key.whole() && input.byte_within(pause_after_escape_ms));
 }

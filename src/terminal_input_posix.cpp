@@ -1,16 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "terminal_input_posix.hpp"
 
+#include "stream_errors.hpp"
+
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 
-char TerminalLineInput::take_typed_ahead()
+void TerminalLineInput::drop_typed_ahead(std::size_t count)
 {
-    const char byte = typed_ahead_.front();
-    typed_ahead_.erase(0, 1);
-    return byte;
+    typed_ahead_.erase(0, count);
+}
+
+void TerminalLineInput::hand_back(std::string_view bytes)
+{
+    typed_ahead_.insert(0, bytes);
+    ahead_echoed_ = false;
 }
 
 // The end of input and a failure stay, as the C library's flags do.
@@ -46,4 +54,65 @@ TerminalLineInput::int_type TerminalLineInput::underflow()
     typed_ahead_.erase(0, length);
     setg(line_.data(), line_.data(), line_.data() + line_.size());
     return traits_type::to_int_type(*gptr());
+}
+
+KeyModeReads::KeyModeReads(int descriptor, TerminalLineInput* lines)
+    : descriptor_(descriptor), lines_(lines), last_read_(std::chrono::steady_clock::now())
+{}
+
+KeyModeReads::~KeyModeReads()
+{
+    if (lines_ != nullptr && taken_ < read_) {
+        lines_->hand_back(std::string_view(bytes_ + taken_, read_ - taken_));
+    }
+}
+
+// A signal that interrupts the read without ending the program (a stop and
+// continue, or any signal with a handler) leaves the wait going on. In key
+// mode no byte means end of input, so a read of nothing means the terminal
+// is gone. Typed ahead of the line the last read took, keys come first.
+std::string_view KeyModeReads::next_bytes()
+{
+    if (lines_ != nullptr && lines_->holds_typed_ahead()) {
+        return lines_->typed_ahead();
+    }
+    while (taken_ == read_) {
+        const ssize_t count = read(descriptor_, bytes_, lines_ != nullptr ? sizeof bytes_ : 1);
+        if (count > 0) {
+            read_ = static_cast<std::size_t>(count);
+            taken_ = 0;
+            last_read_ = std::chrono::steady_clock::now();
+        } else if (count == 0) {
+            throw read_error(EIO);
+        } else if (errno != EINTR) {
+            throw read_error(errno);
+        }
+    }
+    return {bytes_ + taken_, read_ - taken_};
+}
+
+void KeyModeReads::took(std::size_t count)
+{
+    if (lines_ != nullptr && lines_->holds_typed_ahead()) {
+        lines_->drop_typed_ahead(count);
+    } else {
+        taken_ += count;
+    }
+}
+
+bool KeyModeReads::byte_within(int timeout_ms)
+{
+    if ((lines_ != nullptr && lines_->holds_typed_ahead()) || taken_ < read_) {
+        return true;
+    }
+    const auto deadline = last_read_ + std::chrono::milliseconds(timeout_ms);
+    pollfd input{descriptor_, POLLIN, 0};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        const int ready = poll(&input, 1, static_cast<int>(std::max<long long>(0, left.count())));
+        if (ready >= 0 || errno != EINTR) {
+            return ready > 0;
+        }
+    }
 }

@@ -10,8 +10,11 @@
 // that job control sees the reads it always saw.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <streambuf>
 #include <string>
+#include <string_view>
 
 class TerminalLineInput : public std::streambuf {
 public:
@@ -24,12 +27,19 @@ public:
     }
 
     // Whether bytes typed after the current line have been read with it; the
-    // key wait takes them, one at a time, before it reads the terminal.
+    // key wait takes them before it reads the terminal.
     bool holds_typed_ahead() const
     {
         return !typed_ahead_.empty();
     }
-    char take_typed_ahead();
+    std::string_view typed_ahead() const
+    {
+        return typed_ahead_;
+    }
+    void drop_typed_ahead(std::size_t count);
+    // Bytes the key wait read after its key, typed with echo off: the reads
+    // take them first, as the terminal would have handed them over.
+    void hand_back(std::string_view bytes);
 
     // The key wait ends with keys still queued, typed while echo was off:
     // the next read of the terminal takes them, and the lines it holds were
@@ -56,4 +66,37 @@ private:
     bool line_echoed_ = true;
     int failure_ = 0;
     bool ended_ = false;
+};
+
+// The key wait's reads of the terminal in key mode. What is queued is read at
+// once: a call for each byte would cost a string of a megabyte two million
+// calls, and the wait would fall behind the bytes it judges a pause by. What
+// came after the key goes back to the line reads when the wait ends. A
+// pause is counted from the read that last found bytes, not from when the
+// wait got round to asking, so a key typed after a pause is never taken
+// into a long string before it.
+class KeyModeReads {
+public:
+    // Without line input (`lines` null), one byte at a time: nothing past
+    // the key is read.
+    KeyModeReads(int descriptor, TerminalLineInput* lines);
+    ~KeyModeReads();
+    KeyModeReads(const KeyModeReads&) = delete;
+    KeyModeReads& operator=(const KeyModeReads&) = delete;
+
+    // The bytes that have come and the key has not taken, at least one,
+    // waiting as long as it takes; a read error or the end of the terminal
+    // throws.
+    std::string_view next_bytes();
+    void took(std::size_t count);
+    // Whether a byte comes within `timeout_ms` of the last one read.
+    bool byte_within(int timeout_ms);
+
+private:
+    int descriptor_;
+    TerminalLineInput* lines_;
+    char bytes_[4096];
+    std::size_t read_ = 0;   // bytes_ filled
+    std::size_t taken_ = 0;  // of those, taken by the wait
+    std::chrono::steady_clock::time_point last_read_;
 };
