@@ -175,7 +175,7 @@ void wait_for_key()
     // The page hands over a byte at a time, and keeps what the key does not
     // take.
     char byte = 0;
-    read_one_key({[&byte] {
+    read_one_key({[&byte](std::size_t /*most*/) {
                       byte = static_cast<char>(page_read_key_byte());
                       return std::string_view(&byte, 1);
                   },

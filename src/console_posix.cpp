@@ -11,7 +11,7 @@
 // newlocale and uselocale: POSIX puts them in <locale.h>, macOS here.
 #include <xlocale.h>
 #endif
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -438,16 +438,17 @@ void wait_for_key()
     if (set_mode(key_mode)) {
         {
             KeyModeReads reads(STDIN_FILENO, terminal_input);
-            read_one_key({[&reads] { return reads.next_bytes(); },
+            read_one_key({[&reads](std::size_t most) { return reads.next_bytes(most); },
                           [&reads](std::size_t count) { reads.took(count); },
                           [&reads](int timeout_ms) { return reads.byte_within(timeout_ms); }},
                          encoding);
         }
         // What is still queued was typed with echo off; line mode hands it
         // to the next read whole.
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (terminal_input != nullptr && poll(&input, 1, 0) > 0) {
-            terminal_input->expect_unechoed();
+        int queued = 0;
+        if (terminal_input != nullptr && ioctl(STDIN_FILENO, FIONREAD, &queued) == 0 &&
+            queued > 0) {
+            terminal_input->expect_unechoed(static_cast<std::size_t>(queued));
         }
     }
 }

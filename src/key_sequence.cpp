@@ -302,6 +302,6 @@ void read_one_key(const KeyInput& input, Encoding encoding)
 {
     KeyParser key(encoding);
     do {
-        input.took(key.take(input.next_bytes()));
+        input.took(key.take(input.next_bytes(key.in_string() ? string_read : 1)));
     } while (!key.whole() && input.byte_within(pause_after_escape_ms));
 }

@@ -37,6 +37,12 @@ public:
     {
         return whole_;
     }
+    // Whether the key is a control string: only there may many bytes still
+    // belong to it.
+    bool in_string() const
+    {
+        return place_ == Place::control_string;
+    }
 
 private:
     enum class Place {
@@ -83,17 +89,22 @@ private:
 // key: it is whole at one of them.
 bool is_whole_key(std::string_view bytes, Encoding encoding = {});
 
+// The most the wait asks for at once in a control string, which may be a
+// megabyte, a call a byte too slow to keep up; elsewhere it asks for one
+// byte, so that it reads nothing past the key that the terminal would keep
+// for the reads after the program (the shell).
+constexpr std::size_t string_read = 4096;
+
 // A key that sends several bytes sends them at once. A pause this long after
 // bytes that could begin a longer key (a lone ESC) means they were the key.
 constexpr int pause_after_escape_ms = 100;
 
 // The terminal's side of reading one key: the bytes that have come, at least
-// one, waiting as long as it takes; how many of them the key took, the rest
-// staying for the next read; and whether a byte comes within a number of
-// milliseconds of the last, taking none. Bytes come as many at a time as the
-// terminal has, not a call each: a control string may be a megabyte.
+// one and at most a number, waiting as long as it takes; how many of them
+// the key took, the rest staying for the next read; and whether a byte comes
+// within a number of milliseconds of the last, taking none.
 struct KeyInput {
-    std::function<std::string_view()> next_bytes;
+    std::function<std::string_view(std::size_t)> next_bytes;
     std::function<void(std::size_t)> took;
     std::function<bool(int)> byte_within;
 };

@@ -15,6 +15,49 @@ void TerminalLineInput::drop_typed_ahead(std::size_t count)
     typed_ahead_.erase(0, count);
 }
 
+// One read of the terminal into typed_ahead_, which is empty: a line as the
+// kernel hands it over.
+void TerminalLineInput::read_terminal()
+{
+    if (unechoed_left_ > 0) {
+        read_unechoed_line();
+        return;
+    }
+    // The most a terminal's line discipline holds.
+    char bytes[4096];
+    const ssize_t count = read(descriptor_, bytes, sizeof bytes);
+    if (count > 0) {
+        typed_ahead_.assign(bytes, static_cast<std::size_t>(count));
+        ahead_echoed_ = true;
+    } else if (count == 0) {
+        ended_ = true;
+    } else if (errno != EINTR) {
+        failure_ = errno != 0 ? errno : EIO;
+    }
+}
+
+void TerminalLineInput::read_unechoed_line()
+{
+    ahead_echoed_ = false;
+    while (unechoed_left_ > 0) {
+        char byte = 0;
+        const ssize_t count = read(descriptor_, &byte, 1);
+        if (count == 1) {
+            typed_ahead_ += byte;
+            --unechoed_left_;
+            if (byte == '\n') {
+                return;
+            }
+        } else if (count == 0) {
+            ended_ = typed_ahead_.empty();
+            return;
+        } else if (errno != EINTR) {
+            failure_ = errno != 0 ? errno : EIO;
+            return;
+        }
+    }
+}
+
 void TerminalLineInput::hand_back(std::string_view bytes)
 {
     typed_ahead_.insert(0, bytes);
@@ -28,18 +71,7 @@ TerminalLineInput::int_type TerminalLineInput::underflow()
         return traits_type::to_int_type(*gptr());
     }
     while (typed_ahead_.empty() && !ended_ && failure_ == 0) {
-        // The most a terminal's line discipline holds.
-        char bytes[4096];
-        const ssize_t count = read(descriptor_, bytes, sizeof bytes);
-        if (count > 0) {
-            typed_ahead_.assign(bytes, static_cast<std::size_t>(count));
-            ahead_echoed_ = next_echoed_;
-            next_echoed_ = true;
-        } else if (count == 0) {
-            ended_ = true;
-        } else if (errno != EINTR) {
-            failure_ = errno != 0 ? errno : EIO;
-        }
+        read_terminal();
     }
     if (typed_ahead_.empty()) {
         return traits_type::eof();
@@ -71,13 +103,14 @@ KeyModeReads::~KeyModeReads()
 // continue, or any signal with a handler) leaves the wait going on. In key
 // mode no byte means end of input, so a read of nothing means the terminal
 // is gone. Typed ahead of the line the last read took, keys come first.
-std::string_view KeyModeReads::next_bytes()
+std::string_view KeyModeReads::next_bytes(std::size_t most)
 {
     if (lines_ != nullptr && lines_->holds_typed_ahead()) {
         return lines_->typed_ahead();
     }
     while (taken_ == read_) {
-        const ssize_t count = read(descriptor_, bytes_, lines_ != nullptr ? sizeof bytes_ : 1);
+        const ssize_t count =
+            read(descriptor_, bytes_, lines_ != nullptr ? std::min(most, sizeof bytes_) : 1);
         if (count > 0) {
             read_ = static_cast<std::size_t>(count);
             taken_ = 0;
@@ -88,7 +121,7 @@ std::string_view KeyModeReads::next_bytes()
             throw read_error(errno);
         }
     }
-    return {bytes_ + taken_, read_ - taken_};
+    return {bytes_ + taken_, std::min(most, read_ - taken_)};
 }
 
 void KeyModeReads::took(std::size_t count)

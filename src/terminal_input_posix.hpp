@@ -41,12 +41,15 @@ public:
     // take them first, as the terminal would have handed them over.
     void hand_back(std::string_view bytes);
 
-    // The key wait ends with keys still queued, typed while echo was off:
-    // the next read of the terminal takes them, and the lines it holds were
-    // never shown.
-    void expect_unechoed()
+    // The key wait ends with `count` bytes still queued, typed while echo
+    // was off: the kernel hands them over as one "line" once line mode is
+    // back, and the lines they hold were never shown. They are read a byte
+    // at a time up to each line break, so that what the program never reads
+    // (a paste that goes on past the last choice) stays in the terminal for
+    // whoever reads it next, the shell.
+    void expect_unechoed(std::size_t count)
     {
-        next_echoed_ = false;
+        unechoed_left_ = count;
     }
     // Whether the terminal showed the line the reads take now as it was typed.
     bool line_echoed() const
@@ -58,36 +61,39 @@ protected:
     int_type underflow() override;
 
 private:
+    void read_terminal();
+    void read_unechoed_line();
+
     int descriptor_;
-    std::string line_;          // what the reads take now
-    std::string typed_ahead_;   // what came after it in the same read
-    bool next_echoed_ = true;   // of the bytes the next read takes
-    bool ahead_echoed_ = true;  // of typed_ahead_
+    std::string line_;               // what the reads take now
+    std::string typed_ahead_;        // what came after it in the same read
+    std::size_t unechoed_left_ = 0;  // of the bytes the kernel holds
+    bool ahead_echoed_ = true;       // of typed_ahead_
     bool line_echoed_ = true;
     int failure_ = 0;
     bool ended_ = false;
 };
 
-// The key wait's reads of the terminal in key mode. What is queued is read at
-// once: a call for each byte would cost a string of a megabyte two million
-// calls, and the wait would fall behind the bytes it judges a pause by. What
-// came after the key goes back to the line reads when the wait ends. A
+// The key wait's reads of the terminal in key mode. In a control string what
+// is queued is read at once: a call for each byte would cost a string of a
+// megabyte two million calls, and the wait would fall behind the bytes it
+// judges a pause by. What came after the key goes back to the line reads
+// when the wait ends. A
 // pause is counted from the read that last found bytes, not from when the
 // wait got round to asking, so a key typed after a pause is never taken
 // into a long string before it.
 class KeyModeReads {
 public:
-    // Without line input (`lines` null), one byte at a time: nothing past
-    // the key is read.
+    // Without line input (`lines` null), one byte at a time.
     KeyModeReads(int descriptor, TerminalLineInput* lines);
     ~KeyModeReads();
     KeyModeReads(const KeyModeReads&) = delete;
     KeyModeReads& operator=(const KeyModeReads&) = delete;
 
-    // The bytes that have come and the key has not taken, at least one,
-    // waiting as long as it takes; a read error or the end of the terminal
-    // throws.
-    std::string_view next_bytes();
+    // The bytes that have come and the key has not taken, at least one and
+    // at most `most` (but typed ahead, all of those), waiting as long as it
+    // takes; a read error or the end of the terminal throws.
+    std::string_view next_bytes(std::size_t most);
     void took(std::size_t count);
     // Whether a byte comes within `timeout_ms` of the last one read.
     bool byte_within(int timeout_ms);

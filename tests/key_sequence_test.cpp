@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Strings, ControlString, testing::Values(
     LongString{"no_ascii_to_esc_backslash", "\x1b]" + std::string(8190, '\xc4') + "\x1b\\", {}},
     LongString{"no_ascii_to_c2_9c", "\x1b]" + std::string(8190, '\xc4') + "\xc2\x9c", {}},
     // C2 early and C5 9C late: joined across a cut they would be a false ST.
-    LongString{"c2_early_c5_9c_late", "\x1b]" + std::string(14, '\xc4') + "\xc2" + std::string(8160, '\xc4') + "\xc5\x9c" + std::string(100, '\xc4') + "\x07", {}},
+    LongString{"c2_early_c5_9c_late", "\x1b]" + std::string(13, '\xc4') + "\xc2" + std::string(8160, '\xc4') + "\xc5\x9c" + std::string(100, '\xc4') + "\x07", {}},
     // Ŝ: its second byte is 0x9C, and after a lead byte no ST.
     LongString{"osc_starting_with_a_letter_ending_in_9c", "\x1b]\xc5\x9c\x07", {}},
     LongString{"single_byte_set", "\x1b]0;x\x07", Encoding{nullptr, true}},
@@ -226,12 +226,12 @@ TEST_P(OneKeyRead, TakesOneKeyAndLeavesTheRest)
     std::size_t burst = 0;
     std::size_t at = 0;
     // A burst comes whole, as a terminal hands over what has come.
-    const KeyInput input{[&] {
+    const KeyInput input{[&](std::size_t most) {
                              if (at == bursts[burst].size()) {
                                  ++burst;
                                  at = 0;
                              }
-                             return std::string_view(bursts[burst]).substr(at);
+                             return std::string_view(bursts[burst]).substr(at, most);
                          },
                          [&](std::size_t taken) { at += taken; },
                          [&](int milliseconds) {

@@ -427,6 +427,44 @@ termios TerminalSession::mode() const
     return current;
 }
 
+// In line mode the terminal hands over a line a read.
+std::string TerminalSession::unread_input() const
+{
+    std::string unread;
+    int queued = 0;
+    while (ioctl(slave_, FIONREAD, &queued) == 0 && queued > 0) {
+        std::string bytes(static_cast<std::size_t>(queued), '\0');
+        const ssize_t got = ::read(slave_, bytes.data(), bytes.size());
+        if (got <= 0) {
+            break;
+        }
+        unread.append(bytes, 0, static_cast<std::size_t>(got));
+    }
+    return unread;
+}
+
+// utime and stime, the 14th and 15th fields of /proc/PID/stat, counted
+// from the state, the third, which follows the command name's last ')'.
+std::chrono::milliseconds TerminalSession::processor_time() const
+{
+    const std::string stat = proc_file("stat");
+    const std::size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos) {
+        return {};
+    }
+    std::istringstream fields(stat.substr(name_end + 2));
+    std::string skipped;
+    for (int field = 3; field < 14; ++field) {
+        fields >> skipped;
+    }
+    unsigned long long user = 0;
+    unsigned long long system = 0;
+    fields >> user >> system;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    return std::chrono::milliseconds((user + system) * 1000 /
+                                     static_cast<unsigned long long>(ticks));
+}
+
 bool TerminalSession::reaches_line_mode(bool wanted, std::chrono::milliseconds limit) const
 {
     const tcflag_t line_mode = ECHO | ICANON;

@@ -83,6 +83,13 @@ public:
 
     // The terminal's current mode, as the program left or set it.
     termios mode() const;
+    // What the terminal still holds for whoever reads it next, once the
+    // program has ended: what was typed and the program never read.
+    std::string unread_input() const;
+    // The processor time the program has used so far, user and system, as
+    // the kernel counts it: a bound on work that no load on the machine
+    // stretches, as it stretches the time on the clock.
+    std::chrono::milliseconds processor_time() const;
 
     // Whether the terminal echoes and edits lines (ECHO and ICANON both on)
     // within `limit`, or (with `wanted` false) both are off.
