@@ -7,9 +7,11 @@
 In each locale, the program is brought to its key wait, and an OSC string
 of MEGABYTES (1 by default) is typed, ended by BEL, with "2" and Enter after
 it: the time runs from the first byte written to the number prompt on the
-screen. The floor is the same bytes read on a terminal in key mode by
-`head -c`, which only reads them. The string's body is ASCII and, apart,
-the set's own letters (two bytes each but in ISO-8859-2).
+screen. The floor is the same bytes read by `head -c`, which only reads
+them, on a terminal in the wait's own mode (`stty -icanon -echo -ixon`):
+the kernel's line discipline costs more a byte in that mode than raw, and
+that is not the program's cost. The string's body is ASCII and, apart, the
+set's own letters (two bytes each but in ISO-8859-2).
 """
 import fcntl
 import os
@@ -106,7 +108,8 @@ def program_run(locale, body):
 def floor_run(locale, body):
     string = b"\x1b]52;c;" + body + b"\x07" + b"2\r"
     master, process = start(
-        ["sh", "-c", f"stty raw -echo && echo ready && exec head -c {len(string)} >/dev/null"],
+        ["sh", "-c", "stty -icanon -echo -ixon min 1 time 0 && echo ready && "
+         f"exec head -c {len(string)} >/dev/null"],
         locale)
     try:
         read_until(master, b"ready")
