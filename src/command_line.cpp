@@ -83,16 +83,20 @@ const std::vector<option>& long_options()
 std::string offending_option(int argc, char** argv)
 {
     // getopt takes a character beyond ASCII byte by byte and reports its
-    // first byte; the rest of it is still in the argument at optind.
+    // first byte; the rest of it is still in the argument at optind, read
+    // in the terminal's character set (あ is two bytes of EUC-JP).
     const auto byte = static_cast<unsigned char>(optopt);
     if (optopt != 0 && byte >= 0x80 && optind < argc) {
         const std::string_view cluster = argv[optind];
         const std::size_t at = cluster.find(static_cast<char>(byte), 1);
-        const std::size_t length =
-            at == std::string_view::npos ? 0 : utf8_sequence_length(cluster.substr(at));
-        if (cluster.rfind('-', 0) == 0 && length > 1) {
-            return "-" + std::string(cluster.substr(at, length));
+        if (cluster.rfind('-', 0) == 0 && at != std::string_view::npos) {
+            return "-" + character_at(cluster, at, terminal_encoding());
         }
+    }
+    // A '-' inside a cluster ("-s-") is named alone: "--" would read as the
+    // end of the options.
+    if (optopt == '-') {
+        return "-";
     }
     const bool known_letter =
         optopt >= first_set_option ||
@@ -570,8 +574,9 @@ int perform(const Conversions& action, const Console& console)
     for (const Conversion& conversion : action.conversions) {
         // A value is refused rather than read as the dialogue reads a word: a
         // script that passes "12abc" has made a mistake it must hear of.
-        const std::string fault = numeral_fault(conversion.typed_in, conversion.value,
-                                                action.width.value_or(longest_numeral));
+        const std::string fault =
+            numeral_fault(conversion.typed_in, conversion.value,
+                          action.width.value_or(longest_numeral), terminal_encoding());
         if (!fault.empty()) {
             // The results before it must come before its message.
             show_output(console);
@@ -581,7 +586,8 @@ int perform(const Conversions& action, const Console& console)
         }
         if (action.working == Working::shown) {
             console.out << (first_block ? "" : "\n")
-                        << conversion_working(conversion.typed_in, conversion.value, width);
+                        << conversion_working(conversion.typed_in, conversion.value, width,
+                                              Codes::both, terminal_encoding());
             first_block = false;
         }
         console.out << result_on(conversion, width) << '\n';

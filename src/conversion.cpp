@@ -102,7 +102,7 @@ bool is_decimal_numeral(std::string_view text)
 
 namespace {
 
-std::string decimal_fault(std::string_view text)
+std::string decimal_fault(std::string_view text, Encoding encoding)
 {
     if (text.empty()) {
         return say(Text::fault_empty);
@@ -110,7 +110,7 @@ std::string decimal_fault(std::string_view text)
     const std::size_t digits_from = text.front() == '-' || text.front() == '+' ? 1 : 0;
     const std::size_t other = text.find_first_not_of("0123456789", digits_from);
     if (other != std::string_view::npos) {
-        return say(Text::fault_not_a_digit, {{"character", character_at(text, other)}});
+        return say(Text::fault_not_a_digit, {{"character", character_at(text, other, encoding)}});
     }
     if (digits_from == text.size()) {
         return say(Text::fault_no_digits);
@@ -123,14 +123,15 @@ std::string decimal_fault(std::string_view text)
     return {};
 }
 
-std::string binary_fault(std::string_view text, std::size_t longest)
+std::string binary_fault(std::string_view text, std::size_t longest, Encoding encoding)
 {
     if (text.empty()) {
         return say(Text::fault_empty);
     }
     const std::size_t other = text.find_first_not_of("01");
     if (other != std::string_view::npos) {
-        return say(Text::fault_not_a_binary_digit, {{"character", character_at(text, other)}});
+        return say(Text::fault_not_a_binary_digit,
+                   {{"character", character_at(text, other, encoding)}});
     }
     if (text.size() > longest) {
         return say(Text::fault_too_many_digits, {{"longest", std::to_string(longest)}});
@@ -140,13 +141,14 @@ std::string binary_fault(std::string_view text, std::size_t longest)
 
 }  // namespace
 
-std::string numeral_fault(Notation notation, std::string_view text, std::size_t longest)
+std::string numeral_fault(Notation notation, std::string_view text, std::size_t longest,
+                          Encoding encoding)
 {
     switch (notation) {
     case Notation::decimal:
-        return decimal_fault(text);
+        return decimal_fault(text, encoding);
     case Notation::binary:
-        return binary_fault(text, longest);
+        return binary_fault(text, longest, encoding);
     }
     return {};
 }

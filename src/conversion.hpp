@@ -6,6 +6,8 @@
 // still converts to a defined result.
 #pragma once
 
+#include "visible_text.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -88,7 +90,8 @@ bool is_decimal_numeral(std::string_view text);
 // napis", "znak '2' nie jest cyfra dwojkowa", "najwyzej 10 cyfr". Decimal:
 // "pusty napis", "znak ',' nie jest cyfra" (a sign may only come first),
 // "brak cyfr", "poza zakresem od -2147483648 do 2147483647". The character
-// is named whole, as the word holds it: whoever shows the reason makes it
-// visible. A binary numeral of a width of bits has at most `longest` digits.
+// is named whole, as the word holds it in the terminal's `encoding`:
+// whoever shows the reason makes it visible. A binary numeral of a width of
+// bits has at most `longest` digits.
 std::string numeral_fault(Notation notation, std::string_view text,
-                          std::size_t longest = longest_numeral);
+                          std::size_t longest = longest_numeral, Encoding encoding = {});

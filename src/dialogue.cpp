@@ -124,8 +124,10 @@ bool convert_one(const Console& console, Notation typed_in, Working working)
     if (working == Working::shown) {
         // Where the reading of a word stopped, the working names that
         // character of it: shown as the word is shown.
-        write_lines(console, conversion_working(typed_in, *number),
-                    [&console](const std::string& line) { return as_echoed(console, line); });
+        write_lines(
+            console,
+            conversion_working(typed_in, *number, binary_digits, Codes::both, terminal_encoding()),
+            [&console](const std::string& line) { return as_echoed(console, line); });
     }
     console.out << say(Text::result_line, {{"number", as_echoed(console, *number)},
                                            {"result", convert(typed_in, *number)}});

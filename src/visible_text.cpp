@@ -95,8 +95,11 @@ std::size_t columns_shown(std::string_view text)
     }));
 }
 
-std::string character_at(std::string_view text, std::size_t position)
+std::string character_at(std::string_view text, std::size_t position, Encoding encoding)
 {
     const std::string_view rest = text.substr(position);
-    return std::string(rest.substr(0, std::max<std::size_t>(1, utf8_sequence_length(rest))));
+    const std::size_t length = encoding.decode != nullptr ? encoding.decode(rest).length
+                               : encoding.single_byte     ? 1
+                                                          : utf8_sequence_length(rest);
+    return std::string(rest.substr(0, std::max<std::size_t>(1, length)));
 }

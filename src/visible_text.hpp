@@ -44,7 +44,8 @@ std::string visible_text(std::string_view text, Encoding encoding = {});
 // visible_text() makes it (^A two, <U+202E> eight), each character one.
 std::size_t columns_shown(std::string_view text);
 
-// The character of `text` at `position`, whole: a UTF-8 sequence, or one byte
-// where none starts (a control, a byte of a single-byte code page). A message
+// The character of `text` at `position`, whole, as `encoding` reads it: a
+// UTF-8 sequence, or a character of the decoder's set (あ of EUC-JP, two
+// bytes), or one byte where none starts (a control, a stray byte). A message
 // that names the character of a word where its reading stopped names it so.
-std::string character_at(std::string_view text, std::size_t position);
+std::string character_at(std::string_view text, std::size_t position, Encoding encoding = {});

@@ -157,7 +157,7 @@ struct TakenValue {
 };
 
 // Read as decimal_to_binary reads it.
-TakenValue taken_value(const NumberText& number)
+TakenValue taken_value(const NumberText& number, Encoding encoding)
 {
     const LeadingInt read = read_leading_int(number);
     if (read.value && is_decimal_numeral(number)) {
@@ -166,7 +166,7 @@ TakenValue taken_value(const NumberText& number)
     if (read.value) {
         return {*read.value,
                 say(Text::taken_part, {{"value", int_to_text(*read.value)},
-                                       {"character", character_at(number, read.end)}})};
+                                       {"character", character_at(number, read.end, encoding)}})};
     }
     if (read.end > 0) {
         return {0, say(Text::taken_out_of_range,
@@ -177,7 +177,7 @@ TakenValue taken_value(const NumberText& number)
     if (first == std::string::npos) {
         return {0, say(Text::taken_empty)};
     }
-    return {0, broken_where_wide(Text::taken_no_number, character_at(number, first), {})};
+    return {0, broken_where_wide(Text::taken_no_number, character_at(number, first, encoding), {})};
 }
 
 // The column of divisions by two of a value above 0: each row the number and
@@ -290,9 +290,9 @@ std::string negative_working(std::int64_t value, Width width)
     return working + read_back(bits, Code::twos_complement, value, width, Codes::both);
 }
 
-std::string decimal_working(const NumberText& number, Width width, Codes codes)
+std::string decimal_working(const NumberText& number, Width width, Codes codes, Encoding encoding)
 {
-    const TakenValue taken = taken_value(number);
+    const TakenValue taken = taken_value(number, encoding);
     std::string working;
     if (!taken.note.empty()) {
         working += taken.note + '\n';
@@ -319,7 +319,7 @@ std::string sum_of_powers(std::string_view digits, Width width, Codes codes)
 }
 
 // Read as binary_to_decimal reads it: only the leading run of 0 and 1 counts.
-std::string binary_working(const NumberText& numeral, Width width, Codes codes)
+std::string binary_working(const NumberText& numeral, Width width, Codes codes, Encoding encoding)
 {
     const Placeholder result{"result", binary_to_decimal(numeral)};
     if (numeral.size() > longest_numeral) {
@@ -331,14 +331,15 @@ std::string binary_working(const NumberText& numeral, Width width, Codes codes)
     }
     const std::size_t end = std::min(numeral.find_first_not_of("01"), numeral.size());
     if (end == 0) {
-        return broken_where_wide(Text::numeral_no_digit, character_at(numeral, 0), result.value) +
+        return broken_where_wide(Text::numeral_no_digit, character_at(numeral, 0, encoding),
+                                 result.value) +
                '\n';
     }
     const std::string_view digits = std::string_view(numeral).substr(0, end);
     std::string working;
     if (end < numeral.size()) {
         working += say(Text::numeral_part, {{"digits", std::string(digits)},
-                                            {"character", character_at(numeral, end)}}) +
+                                            {"character", character_at(numeral, end, encoding)}}) +
                    '\n';
     }
     return working + sum_of_powers(digits, width, codes);
@@ -347,13 +348,13 @@ std::string binary_working(const NumberText& numeral, Width width, Codes codes)
 }  // namespace
 
 std::string conversion_working(Notation typed_in, const NumberText& number, std::size_t width,
-                               Codes codes)
+                               Codes codes, Encoding encoding)
 {
     switch (typed_in) {
     case Notation::decimal:
-        return decimal_working(number, Width{width}, codes);
+        return decimal_working(number, Width{width}, codes, encoding);
     case Notation::binary:
-        return binary_working(number, Width{width}, codes);
+        return binary_working(number, Width{width}, codes, encoding);
     }
     return {};
 }

@@ -27,13 +27,15 @@ enum class Codes { both, natural_only };
 // ended with a line break. For a word that is not a whole numeral (as the
 // dialogue reads one: "12abc", "101x") it starts with what was taken of it
 // and the character where the reading stopped, whole and as the word holds
-// it: whoever shows the working makes it visible as it shows the word.
+// it in the terminal's `encoding`: whoever shows the working makes it
+// visible as it shows the word.
 // A decimal number is worked out on `width` bits (1 to 62), the ranges and
 // texts of its working those of that width; a binary numeral of `width`
 // digits is also read in the other code, unless `codes` leaves U2 out. The
 // conversions' own width is binary_digits, which is what convert() gives.
 std::string conversion_working(Notation typed_in, const NumberText& number,
-                               std::size_t width = binary_digits, Codes codes = Codes::both);
+                               std::size_t width = binary_digits, Codes codes = Codes::both,
+                               Encoding encoding = {});
 
 // The reading of `bits` (1 to 62 of them) in two's complement, as the check
 // of a working writes it: "Sprawdzenie: 111111011(U2)", its terms, their

@@ -197,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
     Invocation{"letter_beyond_ascii_inside_a_cluster", {"-s" + l_with_stroke}, "",
                "zamieniacz: nieznana opcja: '-" + l_with_stroke + "'\n" + try_help, 2},
+    // A '-' in a cluster is named alone: "--" would read as the end of the
+    // options.
+    Invocation{"dash_inside_a_cluster", {"-s-"}, "", "zamieniacz: nieznana opcja: '-'\n" + try_help, 2},
     Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
     Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",
@@ -410,6 +413,49 @@ TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
     EXPECT_EQ(run.errors, refused_decimal("\xc4M-^[31mX", not_a_digit("\xc4M-^[")));
     EXPECT_EQ(run.status, 1);
 }
+
+struct InTheSet : NamedCase {
+    std::string locale;
+    std::vector<std::string> arguments;
+    std::string errors;
+    int status;
+};
+
+class CommandLineInLocale : public testing::TestWithParam<InTheSet> {};
+
+// A character of a multibyte set is named whole, as the locale's set reads
+// it, not by the first of its bytes: あ is A4 A2 in EUC-JP, 中 D6 D0 in GBK.
+TEST_P(CommandLineInLocale, NamesACharacterWhole)
+{
+    const InTheSet& in = GetParam();
+    if (!locale_installed(in.locale)) {
+        GTEST_SKIP() << "the locale " << in.locale << " is not on this machine";
+    }
+    std::vector<std::string> command = program_command();
+    command.insert(command.end(), in.arguments.begin(), in.arguments.end());
+    const std::string locale = in.locale;
+    const Finished run = run_with_input(
+        command, "", child_set_up([locale] { setenv("LC_ALL", locale.c_str(), 1); }));
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, with_line_breaks_of_the_program(in.errors));
+    EXPECT_EQ(run.status, in.status);
+}
+
+const std::string hiragana_a = "\xa4\xa2";  // あ in EUC-JP
+const std::string middle = "\xd6\xd0";      // 中 in GBK
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Sets, CommandLineInLocale, testing::Values(
+    InTheSet{"euc_jp_decimal", "ja_JP.EUC-JP", {"-d", hiragana_a}, refused_decimal(hiragana_a, not_a_digit(hiragana_a)), 1},
+    InTheSet{"euc_jp_binary", "ja_JP.EUC-JP", {"-b", "1" + hiragana_a}, refused_binary("1" + hiragana_a, not_a_binary_digit(hiragana_a)), 1},
+    InTheSet{"euc_jp_option", "ja_JP.EUC-JP", {"-" + hiragana_a}, "zamieniacz: nieznana opcja: '-" + hiragana_a + "'\n" + try_help, 2},
+    InTheSet{"euc_jp_option_in_a_cluster", "ja_JP.EUC-JP", {"-s" + hiragana_a}, "zamieniacz: nieznana opcja: '-" + hiragana_a + "'\n" + try_help, 2},
+    InTheSet{"gbk_decimal", "zh_CN.GBK", {"-d", middle}, refused_decimal(middle, not_a_digit(middle)), 1},
+    InTheSet{"gbk_option", "zh_CN.GBK", {"-" + middle}, "zamieniacz: nieznana opcja: '-" + middle + "'\n" + try_help, 2},
+    // A byte that starts no character of the set is named alone.
+    InTheSet{"euc_jp_stray_byte", "ja_JP.EUC-JP", {"-d", "\xa4" "1"}, refused_decimal("\xa4" "1", not_a_digit("\xa4")), 1}),
+    CaseName());
+// clang-format on
 
 // On one stream, as `2>&1` puts them, a refusal stands between the results
 // before and after it.

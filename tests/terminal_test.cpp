@@ -461,6 +461,32 @@ TEST_F(WithSteps, CharacterWhereReadingStoppedIsShownAsTheWordIs)
     exit_with_zero();
 }
 
+// In the locale's set, the working names a character of several bytes whole.
+TEST(WithStepsInLocale, CharacterWhereReadingStoppedIsNamedWhole)
+{
+    const std::string locale = "ja_JP.EUC-JP";
+    if (!locale_installed(locale)) {
+        GTEST_SKIP() << "the locale " << locale << " is not on this machine";
+    }
+    SessionOptions options;
+    options.arguments = {"--steps"};
+    options.environment = {"LC_ALL=" + locale};
+    TerminalSession session(options);
+    ASSERT_EQ(session.read(banner.size()), banner);
+    session.type("\r2\r");
+    session.read_until(number_prompt);
+    const std::string hiragana_a = "\xa4\xa2";
+    session.type(hiragana_a + "\r");
+    const std::string expected =
+        hiragana_a + enter + "\r\n\r\nSlowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '" +
+        hiragana_a + "'):";
+    EXPECT_EQ(session.read(expected.size()), expected);
+    session.read_until(hiragana_a + " = 0");
+    ASSERT_TRUE(session.reaches_line_mode(false));
+    session.type("q0\r");
+    EXPECT_EQ(session.exit_status(), 0);
+}
+
 class Practising : public AtTerminal<testing::Test> {
 protected:
     Practising() : AtTerminal(options()) {}
