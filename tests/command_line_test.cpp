@@ -398,7 +398,8 @@ TEST(CommandLine, UnknownLetterIsNamedWhateverTheProgramIsCalled)
 
 // A message names the value as the dialogue shows a word, by the user's
 // character set: in ISO-8859-2 the 0x9B after the letter is CSI to the
-// terminal, and is shown in caret notation.
+// terminal, and is shown in caret notation; the character named is the
+// letter alone, one byte there (read as UTF-8, C4 9B would be one).
 TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
 {
     const char* const locale = "pl_PL.ISO-8859-2";
@@ -410,7 +411,7 @@ TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
                                          "31mX"});
     const Finished run =
         run_with_input(command, "", child_set_up([locale] { setenv("LC_ALL", locale, 1); }));
-    EXPECT_EQ(run.errors, refused_decimal("\xc4M-^[31mX", not_a_digit("\xc4M-^[")));
+    EXPECT_EQ(run.errors, refused_decimal("\xc4M-^[31mX", not_a_digit("\xc4")));
     EXPECT_EQ(run.status, 1);
 }
 
