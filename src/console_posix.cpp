@@ -5,6 +5,7 @@
 #include "key_sequence.hpp"
 #include "stream_errors.hpp"
 #include "terminal_input_posix.hpp"
+#include "text_input.hpp"
 
 #include <langinfo.h>
 #ifdef __APPLE__
@@ -279,6 +280,10 @@ void set_up_standard_streams()
         static TerminalLineInput line_input(STDIN_FILENO);
         terminal_input = &line_input;
         std::cin.rdbuf(terminal_input);
+    } else {
+        // A pipe or a file may be UTF-16, from a Windows editor.
+        static TextInput text(*std::cin.rdbuf(), false);
+        std::cin.rdbuf(&text);
     }
 }
 

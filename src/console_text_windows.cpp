@@ -148,13 +148,15 @@ ConsoleInput* console_input = nullptr;
 
 }  // namespace
 
-void read_console_input_as_characters()
+bool read_console_input_as_characters()
 {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    if (is_console(input)) {
-        console_input = new ConsoleInput(input);
-        std::cin.rdbuf(console_input);
+    if (!is_console(input)) {
+        return false;
     }
+    console_input = new ConsoleInput(input);
+    std::cin.rdbuf(console_input);
+    return true;
 }
 
 void write_console_output_as_characters()

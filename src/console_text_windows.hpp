@@ -8,8 +8,8 @@
 
 // When standard input is a console, std::cin reads it as characters from
 // now on; with the C runtime's rules for text: CR LF is a line break, and
-// Ctrl-Z ends the input where it stands.
-void read_console_input_as_characters();
+// Ctrl-Z ends the input where it stands. Whether it is a console.
+bool read_console_input_as_characters();
 
 // When standard output is a console, std::cout writes it as characters
 // from now on, each flush one write.

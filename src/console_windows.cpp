@@ -3,8 +3,11 @@
 
 #include "console.hpp"
 #include "console_text_windows.hpp"
+#include "text_input.hpp"
 #include "utf16.hpp"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cerrno>
@@ -142,8 +145,14 @@ void set_up_standard_streams()
 {
     // Each handle by itself: console input with output to a file reads
     // characters and writes UTF-8 bytes to the file. Pipes and files keep
-    // the C runtime's bytes and its buffering.
-    read_console_input_as_characters();
+    // the C runtime's bytes and its buffering, but input is read in binary
+    // mode from its first byte, so that a UTF-16 file reaches its decoder
+    // whole: the C runtime's text rules (CR LF, SUB) apply once decoded.
+    if (!read_console_input_as_characters()) {
+        _setmode(_fileno(stdin), _O_BINARY);
+        static TextInput text(*std::cin.rdbuf(), true);
+        std::cin.rdbuf(&text);
+    }
     write_console_output_as_characters();
     // The C runtime buffers standard error when it is no console: a message
     // would come after every result in a file that takes both (2>&1), where

@@ -101,7 +101,7 @@ public:
 private:
     int descriptor_;
     TerminalLineInput* lines_;
-    char bytes_[4096];
+    char bytes_[4096] = {};
     std::size_t read_ = 0;   // bytes_ filled
     std::size_t taken_ = 0;  // of those, taken by the wait
     std::chrono::steady_clock::time_point last_read_;

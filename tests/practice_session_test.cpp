@@ -160,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(EndOfInput, PracticeEnding, testing::Values(
     Ending{"after_one_answer_behind_a_byte_order_mark", "\xef\xbb\xbf" "011000001\n",
            first_task + "Dobrze.\n" + second_task +
            "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + first_right + set_one},
+    // A file of UTF-16 behind its mark, lines ended by CR LF, as Notepad
+    // writes it, is read as its text.
+    Ending{"after_one_answer_in_utf16", std::string("\xff\xfe" "0\0" "1\0" "1\0" "0\0" "0\0" "0\0" "0\0" "0\0" "1\0" "\r\0" "\n\0", 24),
+           first_task + "Dobrze.\n" + second_task +
+           "Zadania bez odpowiedzi: 2-6\nWynik: 1 z 6 (17%)\n" + first_right + set_one},
     Ending{"after_an_answer_of_another_kind", "x\n",
            first_task + "To nie jest liczba dwojkowa (tylko 0 i 1).\n" + first_task +
            "Zadania bez odpowiedzi: 1-6\nWynik: 0 z 6 (0%)\n" + none_answered + set_one},
