@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target for UTF-16 to and from UTF-8, as a Windows console reads
-// and writes: any bytes, cut anywhere between two reads.
+// and writes: any bytes, cut anywhere between two reads; and any bytes read
+// as a file of text, as standard input off a terminal is.
 
 #include "require.hpp"
+#include "text_input.hpp"
 #include "utf16.hpp"
 #include "visible_text.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -87,5 +91,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string none;
         require(utf16_from_utf8(narrow, none) == units && none.empty());
     }
+
+    // The bytes as a file read as text: behind a mark of UTF-16, valid UTF-8
+    // that starts with U+FEFF; without one, the bytes themselves. By the
+    // text rules, the same text up to its first SUB, each CR LF as LF.
+    const bool marked = bytes.substr(0, 2) == "\xff\xfe" || bytes.substr(0, 2) == "\xfe\xff";
+    const auto read_as_text = [&](bool text_rules) {
+        std::istringstream source{std::string(bytes)};
+        TextInput input(*source.rdbuf(), text_rules);
+        return std::string{std::istreambuf_iterator<char>(&input),
+                           std::istreambuf_iterator<char>()};
+    };
+    const std::string text = read_as_text(false);
+    require(marked ? is_valid_utf8(text) && text.rfind("\xef\xbb\xbf", 0) == 0 : text == bytes);
+    std::string by_rules;
+    const std::string_view before_sub = std::string_view(text).substr(0, text.find('\x1a'));
+    for (std::size_t index = 0; index < before_sub.size(); ++index) {
+        if (before_sub[index] != '\r' || index + 1 == before_sub.size() ||
+            before_sub[index + 1] != '\n') {
+            by_rules += before_sub[index];
+        }
+    }
+    require(read_as_text(true) == by_rules);
     return 0;
 }

@@ -93,11 +93,6 @@ std::string offending_option(int argc, char** argv)
             return "-" + character_at(cluster, at, terminal_encoding());
         }
     }
-    // A '-' inside a cluster ("-s-") is named alone: "--" would read as the
-    // end of the options.
-    if (optopt == '-') {
-        return "-";
-    }
     const bool known_letter =
         optopt >= first_set_option ||
         (optopt > 0 && optopt != ':' && std::strchr(short_options, optopt) != nullptr);
@@ -146,6 +141,73 @@ std::vector<std::string> candidates_of(std::string_view given)
 // What getopt_long refused, given its answer (':' or '?') and the option as
 // written. "--help=3" is a known option given a value it does not take:
 // glibc answers '?' and the getopt of mingw-w64 ':', so the text tells.
+// The option a long option `word` names ("--binary", "--bin=101", a prefix
+// of one), or none where it names no one option.
+const option* long_option_named(std::string_view word)
+{
+    const std::string_view name = word.substr(2, word.find('=') - 2);
+    const option* named = nullptr;
+    int matches = 0;
+    for (const option& known : long_options()) {
+        if (known.name == nullptr) {
+            break;
+        }
+        const std::string_view candidate = known.name;
+        if (candidate == name) {
+            return &known;
+        }
+        if (!name.empty() && candidate.rfind(name, 0) == 0) {
+            named = &known;
+            ++matches;
+        }
+    }
+    return matches == 1 ? named : nullptr;
+}
+
+// Whether a cluster of short options holds a '-' among its letters ("-s-")
+// before any other fault of the words. glibc's getopt reports it as an
+// unknown option, mingw-w64's as the letter before it once more: found
+// before getopt reads the words, it is refused the same everywhere, and
+// named alone, as "--" would read as the end of the options. A value
+// ("-d-5", "-d -s-") is no cluster; an unknown option before it is
+// getopt's to refuse.
+bool dash_among_letters(const std::vector<std::string>& arguments)
+{
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string_view word = arguments[index];
+        if (word == "--") {
+            return false;
+        }
+        if (word.rfind("--", 0) == 0) {
+            const option* const named = long_option_named(word);
+            const bool has_value = word.find('=') != std::string_view::npos;
+            if (named == nullptr || (named->has_arg == no_argument && has_value)) {
+                return false;
+            }
+            if (named->has_arg == required_argument && !has_value) {
+                ++index;
+            }
+            continue;
+        }
+        for (std::size_t at = 1; word.front() == '-' && at < word.size(); ++at) {
+            if (word[at] == '-') {
+                return true;
+            }
+            const char* const letter = std::strchr(short_options + 1, word[at]);
+            if (word[at] == ':' || letter == nullptr) {
+                return false;
+            }
+            if (letter[1] == ':') {
+                if (at + 1 == word.size()) {
+                    ++index;
+                }
+                break;
+            }
+        }
+    }
+    return false;
+}
+
 std::string refusal(int answer, const std::string& written)
 {
     const std::string given = cut_for_a_message(written);
@@ -296,6 +358,10 @@ Flags flags_of(const std::vector<std::string>& arguments)
     char** const argv = vector.data();
 
     Flags flags;
+    if (dash_among_letters(arguments)) {
+        flags.usage_error = refusal('?', "-");
+        return flags;
+    }
     // The messages are the program's own, in its language.
     opterr = 0;
     for (int answer = 0;

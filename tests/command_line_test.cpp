@@ -200,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
     // A '-' in a cluster is named alone: "--" would read as the end of the
     // options.
     Invocation{"dash_inside_a_cluster", {"-s-"}, "", "zamieniacz: nieznana opcja: '-'\n" + try_help, 2},
+    Invocation{"dash_after_a_letter_of_help", {"-h-"}, "", "zamieniacz: nieznana opcja: '-'\n" + try_help, 2},
+    // Where a value or an earlier fault comes first, the dash is no letter.
+    Invocation{"dash_in_a_value_in_the_cluster", {"-d-5"}, "111111011\n", "", 0},
+    Invocation{"dash_in_a_value_of_its_own", {"--dec", "-s-"}, "", refused_decimal("-s-", not_a_digit("s")), 1},
+    Invocation{"unknown_letter_before_the_dash", {"-x-"}, "", "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
+    Invocation{"unknown_long_option_before_the_dash", {"--foo", "-s-"}, "", "zamieniacz: nieznana opcja: '--foo'\n" + try_help, 2},
+    Invocation{"value_for_a_flag_before_the_dash", {"--steps=1", "-s-"}, "", "zamieniacz: opcja nie przyjmuje wartosci: '--steps=1'\n" + try_help, 2},
+    Invocation{"dash_after_the_end_of_options", {"-s", "--", "-s-"}, "", "zamieniacz: nadmiarowy argument: '-s-'\n" + try_help, 2},
     Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
     Invocation{"emoji", {"-\xf0\x9f\x98\x80"}, "",
