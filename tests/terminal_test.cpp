@@ -487,6 +487,40 @@ TEST(WithStepsInLocale, CharacterWhereReadingStoppedIsNamedWhole)
     EXPECT_EQ(session.exit_status(), 0);
 }
 
+struct Refused : NamedCase {
+    std::string locale;
+    std::string argument;
+    std::string named;  // as the message names the option
+};
+
+class RefusedAtTheTerminal : public testing::TestWithParam<Refused> {};
+
+// What a person at the terminal reads of an unknown option: the character
+// whole in the terminal's set, a dash of a cluster alone.
+TEST_P(RefusedAtTheTerminal, NamesTheOptionAsTyped)
+{
+    const Refused& refused = GetParam();
+    if (!locale_installed(refused.locale)) {
+        GTEST_SKIP() << "the locale " << refused.locale << " is not on this machine";
+    }
+    SessionOptions options;
+    options.arguments = {refused.argument};
+    options.environment = {"LC_ALL=" + refused.locale};
+    TerminalSession session(options);
+    const std::string expected =
+        "zamieniacz: nieznana opcja: '" + refused.named + "'\r\nSprobuj 'zamieniacz --help'.\r\n";
+    EXPECT_EQ(session.read(expected.size()), expected);
+    EXPECT_EQ(session.exit_status(), 2);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Options, RefusedAtTheTerminal, testing::Values(
+    Refused{"dash_in_a_cluster", "C.UTF-8", "-s-", "-"},
+    Refused{"euc_jp_letter", "ja_JP.EUC-JP", "-\xa4\xa2", "-\xa4\xa2"},
+    Refused{"gbk_letter_in_a_cluster", "zh_CN.GBK", "-s\xd6\xd0", "-\xd6\xd0"}),
+    CaseName());
+// clang-format on
+
 class Practising : public AtTerminal<testing::Test> {
 protected:
     Practising() : AtTerminal(options()) {}
