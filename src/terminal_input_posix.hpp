@@ -3,11 +3,12 @@
 //
 // The kernel hands a read one line once Enter ends it, but what was typed
 // while the terminal was in key mode comes as one "line" when line mode is
-// back: a paste of "x2\n101\ny0\n" into the key wait reaches the next read
-// whole. Kept apart from the line that read needs, what follows it belongs to
-// the key waits and reads it was typed for, in its order, as a console hands
-// over one line at a time. Each line is still one read of the terminal, so
-// that job control sees the reads it always saw.
+// back: a paste of "x2\n101\ny0\n" into the key wait would reach the next
+// read whole. Those bytes are read a byte at a time up to each line break,
+// and what follows a line belongs to the key waits and reads it was typed
+// for, in its order, as a console hands over one line at a time; what the
+// program never asks for stays in the terminal. A line typed in line mode
+// is still one read of the terminal.
 #pragma once
 
 #include <chrono>
