@@ -425,6 +425,7 @@ TEST(CommandLine, RefusedValueIsShownByTheCharacterSetOfTheLocale)
 
 struct InTheSet : NamedCase {
     std::string locale;
+    std::string letter;  // one character of the set
     std::vector<std::string> arguments;
     std::string errors;
     int status;
@@ -439,6 +440,9 @@ TEST_P(CommandLineInLocale, NamesACharacterWhole)
     const InTheSet& in = GetParam();
     if (!locale_installed(in.locale)) {
         GTEST_SKIP() << "the locale " << in.locale << " is not on this machine";
+    }
+    if (!reads_as_one_character(in.locale, in.letter)) {
+        GTEST_SKIP() << "the C library here cannot read the character set of " << in.locale;
     }
     std::vector<std::string> command = program_command();
     command.insert(command.end(), in.arguments.begin(), in.arguments.end());
@@ -455,14 +459,14 @@ const std::string middle = "\xd6\xd0";      // 中 in GBK
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Sets, CommandLineInLocale, testing::Values(
-    InTheSet{"euc_jp_decimal", "ja_JP.EUC-JP", {"-d", hiragana_a}, refused_decimal(hiragana_a, not_a_digit(hiragana_a)), 1},
-    InTheSet{"euc_jp_binary", "ja_JP.EUC-JP", {"-b", "1" + hiragana_a}, refused_binary("1" + hiragana_a, not_a_binary_digit(hiragana_a)), 1},
-    InTheSet{"euc_jp_option", "ja_JP.EUC-JP", {"-" + hiragana_a}, "zamieniacz: nieznana opcja: '-" + hiragana_a + "'\n" + try_help, 2},
-    InTheSet{"euc_jp_option_in_a_cluster", "ja_JP.EUC-JP", {"-s" + hiragana_a}, "zamieniacz: nieznana opcja: '-" + hiragana_a + "'\n" + try_help, 2},
-    InTheSet{"gbk_decimal", "zh_CN.GBK", {"-d", middle}, refused_decimal(middle, not_a_digit(middle)), 1},
-    InTheSet{"gbk_option", "zh_CN.GBK", {"-" + middle}, "zamieniacz: nieznana opcja: '-" + middle + "'\n" + try_help, 2},
+    InTheSet{"euc_jp_decimal", "ja_JP.EUC-JP", hiragana_a, {"-d", hiragana_a}, refused_decimal(hiragana_a, not_a_digit(hiragana_a)), 1},
+    InTheSet{"euc_jp_binary", "ja_JP.EUC-JP", hiragana_a, {"-b", "1" + hiragana_a}, refused_binary("1" + hiragana_a, not_a_binary_digit(hiragana_a)), 1},
+    InTheSet{"euc_jp_option", "ja_JP.EUC-JP", hiragana_a, {"-" + hiragana_a}, "zamieniacz: nieznana opcja: '-" + hiragana_a + "'\n" + try_help, 2},
+    InTheSet{"euc_jp_option_in_a_cluster", "ja_JP.EUC-JP", hiragana_a, {"-s" + hiragana_a}, "zamieniacz: nieznana opcja: '-" + hiragana_a + "'\n" + try_help, 2},
+    InTheSet{"gbk_decimal", "zh_CN.GBK", middle, {"-d", middle}, refused_decimal(middle, not_a_digit(middle)), 1},
+    InTheSet{"gbk_option", "zh_CN.GBK", middle, {"-" + middle}, "zamieniacz: nieznana opcja: '-" + middle + "'\n" + try_help, 2},
     // A byte that starts no character of the set is named alone.
-    InTheSet{"euc_jp_stray_byte", "ja_JP.EUC-JP", {"-d", "\xa4" "1"}, refused_decimal("\xa4" "1", not_a_digit("\xa4")), 1}),
+    InTheSet{"euc_jp_stray_byte", "ja_JP.EUC-JP", hiragana_a, {"-d", "\xa4" "1"}, refused_decimal("\xa4" "1", not_a_digit("\xa4")), 1}),
     CaseName());
 // clang-format on
 

@@ -77,12 +77,12 @@ const std::string many_c4 = std::string(8190, '\xc4');
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Strings, StringInTheWait, testing::Values(
-    StringKey{"osc_in_iso_8859_2", "pl_PL.ISO-8859-2", "\x1b]0;x\x07", ""},
+    StringKey{"osc_in_iso_8859_2", "pl_PL.ISO-8859-2", "\x1b]0;x\x07", "\xb1"},
     StringKey{"osc_in_euc_jp", "ja_JP.EUC-JP", "\x1b]0;x\x07", "\xa4\xa2"},
     // Letters of their sets, read by the set: C2 9C is a letter of GBK, 9C
     // one of CP1251 (U+045A), no ST.
     StringKey{"gbk_letter_c2_9c", "zh_CN.GBK", "\x1b]\xc2\x9c\x07", "\xb0\xa1"},
-    StringKey{"cp1251_letter_9c", "ru_RU.CP1251", "\x1b]\x9c\x07", ""},
+    StringKey{"cp1251_letter_9c", "ru_RU.CP1251", "\x1b]\x9c\x07", "\xe0"},
     // Ŝ begins the string: its second byte is 0x9C, no ST after a lead.
     StringKey{"osc_of_a_letter_ending_in_9c_in_utf8", "C.UTF-8", "\x1b]\xc5\x9c\x07", ""},
     StringKey{"osc_of_a_letter_ending_in_9c_in_c", "C", "\x1b]\xc5\x9c\x07", ""},
@@ -120,6 +120,13 @@ TEST_P(MegabyteString, TakesAFractionOfASecond)
     const LongString& string = GetParam();
     if (!locale_installed(string.locale)) {
         GTEST_SKIP() << "the locale " << string.locale << " is not on this machine";
+    }
+    // A set the C library cannot read costs it a search for its conversion
+    // module at every character: nothing the wait does.
+    if (!reads_as_one_character(string.locale, string.letter)) {
+        GTEST_SKIP() << "the C library here cannot read the character set of " << string.locale
+                     << " (its conversion modules are missing, as a cross-built C library's are "
+                        "under qemu-user)";
     }
     start();
     answer("5", range_message);

@@ -465,8 +465,12 @@ TEST_F(WithSteps, CharacterWhereReadingStoppedIsShownAsTheWordIs)
 TEST(WithStepsInLocale, CharacterWhereReadingStoppedIsNamedWhole)
 {
     const std::string locale = "ja_JP.EUC-JP";
+    const std::string hiragana_a = "\xa4\xa2";
     if (!locale_installed(locale)) {
         GTEST_SKIP() << "the locale " << locale << " is not on this machine";
+    }
+    if (!reads_as_one_character(locale, hiragana_a)) {
+        GTEST_SKIP() << "the C library here cannot read the character set of " << locale;
     }
     SessionOptions options;
     options.arguments = {"--steps"};
@@ -475,7 +479,6 @@ TEST(WithStepsInLocale, CharacterWhereReadingStoppedIsNamedWhole)
     ASSERT_EQ(session.read(banner.size()), banner);
     session.type("\r2\r");
     session.read_until(number_prompt);
-    const std::string hiragana_a = "\xa4\xa2";
     session.type(hiragana_a + "\r");
     const std::string expected =
         hiragana_a + enter + "\r\n\r\nSlowo nie zaczyna sie od cyfry 0 ani 1 (pierwszy znak: '" +
@@ -502,6 +505,10 @@ TEST_P(RefusedAtTheTerminal, NamesTheOptionAsTyped)
     const Refused& refused = GetParam();
     if (!locale_installed(refused.locale)) {
         GTEST_SKIP() << "the locale " << refused.locale << " is not on this machine";
+    }
+    if (refused.locale != "C.UTF-8" &&
+        !reads_as_one_character(refused.locale, refused.named.substr(1))) {
+        GTEST_SKIP() << "the C library here cannot read the character set of " << refused.locale;
     }
     SessionOptions options;
     options.arguments = {refused.argument};
