@@ -448,8 +448,9 @@ void wait_for_key()
                           [&reads](int timeout_ms) { return reads.byte_within(timeout_ms); }},
                          encoding);
         }
-        // What is still queued was typed with echo off; line mode hands it
-        // to the next read whole.
+        // What is still queued was typed with echo off, and line mode would
+        // hand it to the next read whole: counted while it is all there is,
+        // so that the line reads take just that back a line at a time.
         int queued = 0;
         if (terminal_input != nullptr && ioctl(STDIN_FILENO, FIONREAD, &queued) == 0 &&
             queued > 0) {
