@@ -130,8 +130,8 @@ def median(values):
 
 
 def main():
-    print(f"| locale | body | program | floor | ratio |")
-    print(f"| --- | --- | --- | --- | --- |")
+    print("| locale | body | program | floor | ratio |")
+    print("| --- | --- | --- | --- | --- |")
     for locale, letter in LOCALES:
         for name, body in (("ASCII", b"Q" * SIZE),
                            ("letters", letter * (SIZE // len(letter)))):
