@@ -167,7 +167,8 @@ TEST(ControlString, DecodesEachCharacterOnce)
     const std::string letters = repeated("\xb0\xa1", 50000);
     EXPECT_EQ(whole_after("\x1b]" + letters + "\x07", Encoding{counted, false}),
               letters.size() + 3);
-    EXPECT_LE(calls, letters.size());
+    // One call a letter, and one for the lone lead byte, asked once.
+    EXPECT_LE(calls, letters.size() / 2 + 1);
 }
 
 struct Letter : NamedCase {
