@@ -189,7 +189,10 @@ bool dash_among_letters(const std::vector<std::string>& arguments)
             }
             continue;
         }
-        for (std::size_t at = 1; word.front() == '-' && at < word.size(); ++at) {
+        if (word.size() < 2 || word.front() != '-') {
+            continue;
+        }
+        for (std::size_t at = 1; at < word.size(); ++at) {
             if (word[at] == '-') {
                 return true;
             }

@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(UsageErrors, CommandLine, testing::Values(
     Invocation{"unknown_letter_before_the_dash", {"-x-"}, "", "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
     Invocation{"unknown_long_option_before_the_dash", {"--foo", "-s-"}, "", "zamieniacz: nieznana opcja: '--foo'\n" + try_help, 2},
     Invocation{"value_for_a_flag_before_the_dash", {"--steps=1", "-s-"}, "", "zamieniacz: opcja nie przyjmuje wartosci: '--steps=1'\n" + try_help, 2},
+    Invocation{"empty_argument", {""}, "", "zamieniacz: nadmiarowy argument: ''\n" + try_help, 2},
+    Invocation{"empty_argument_before_an_unknown_letter", {"-s", "", "-x"}, "", "zamieniacz: nieznana opcja: '-x'\n" + try_help, 2},
     Invocation{"dash_after_the_end_of_options", {"-s", "--", "-s-"}, "", "zamieniacz: nadmiarowy argument: '-s-'\n" + try_help, 2},
     Invocation{"fullwidth_digit", {"-\xef\xbc\x91"}, "",
                "zamieniacz: nieznana opcja: '-\xef\xbc\x91'\n" + try_help, 2},
