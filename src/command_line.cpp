@@ -108,6 +108,28 @@ std::string offending_option(int argc, char** argv)
     return passed;
 }
 
+// The long options a long option `word` ("--binary", "--bin=101") may name:
+// the one it names whole, alone, or else each one whose name begins with
+// what it gives, as getopt_long matches them.
+std::vector<const option*> long_options_named(std::string_view word)
+{
+    const std::string_view name = word.substr(2, word.find('=') - 2);
+    std::vector<const option*> found;
+    for (const option& known : long_options()) {
+        if (known.name == nullptr) {
+            break;
+        }
+        const std::string_view candidate = known.name;
+        if (candidate == name) {
+            return {&known};
+        }
+        if (!name.empty() && candidate.rfind(name, 0) == 0) {
+            found.push_back(&known);
+        }
+    }
+    return found;
+}
+
 // The long options whose names begin with what `given` names ("--s" or
 // "--s=1"), in alphabetical order, when there are several and none is named
 // whole: getopt_long of glibc and of mingw-w64 reports such a prefix as an
@@ -117,51 +139,16 @@ std::vector<std::string> candidates_of(std::string_view given)
     if (given.rfind("--", 0) != 0) {
         return {};
     }
-    const std::string_view name = given.substr(2, given.find('=') - 2);
-    std::vector<std::string> found;
-    for (const option& known : long_options()) {
-        if (known.name == nullptr) {
-            break;
-        }
-        const std::string_view candidate = known.name;
-        if (candidate == name) {
-            return {};
-        }
-        if (!name.empty() && candidate.rfind(name, 0) == 0) {
-            found.push_back("--" + std::string(candidate));
-        }
-    }
-    if (found.size() < 2) {
+    const std::vector<const option*> named = long_options_named(given);
+    if (named.size() < 2) {
         return {};
+    }
+    std::vector<std::string> found;
+    for (const option* const known : named) {
+        found.push_back("--" + std::string(known->name));
     }
     std::sort(found.begin(), found.end());
     return found;
-}
-
-// What getopt_long refused, given its answer (':' or '?') and the option as
-// written. "--help=3" is a known option given a value it does not take:
-// glibc answers '?' and the getopt of mingw-w64 ':', so the text tells.
-// The option a long option `word` names ("--binary", "--bin=101", a prefix
-// of one), or none where it names no one option.
-const option* long_option_named(std::string_view word)
-{
-    const std::string_view name = word.substr(2, word.find('=') - 2);
-    const option* named = nullptr;
-    int matches = 0;
-    for (const option& known : long_options()) {
-        if (known.name == nullptr) {
-            break;
-        }
-        const std::string_view candidate = known.name;
-        if (candidate == name) {
-            return &known;
-        }
-        if (!name.empty() && candidate.rfind(name, 0) == 0) {
-            named = &known;
-            ++matches;
-        }
-    }
-    return matches == 1 ? named : nullptr;
 }
 
 // Whether a cluster of short options holds a '-' among its letters ("-s-")
@@ -179,12 +166,12 @@ bool dash_among_letters(const std::vector<std::string>& arguments)
             return false;
         }
         if (word.rfind("--", 0) == 0) {
-            const option* const named = long_option_named(word);
+            const std::vector<const option*> named = long_options_named(word);
             const bool has_value = word.find('=') != std::string_view::npos;
-            if (named == nullptr || (named->has_arg == no_argument && has_value)) {
+            if (named.size() != 1 || (named.front()->has_arg == no_argument && has_value)) {
                 return false;
             }
-            if (named->has_arg == required_argument && !has_value) {
+            if (named.front()->has_arg == required_argument && !has_value) {
                 ++index;
             }
             continue;
@@ -211,6 +198,9 @@ bool dash_among_letters(const std::vector<std::string>& arguments)
     return false;
 }
 
+// What getopt_long refused, given its answer (':' or '?') and the option as
+// written. "--help=3" is a known option given a value it does not take:
+// glibc answers '?' and the getopt of mingw-w64 ':', so the text tells.
 std::string refusal(int answer, const std::string& written)
 {
     const std::string given = cut_for_a_message(written);

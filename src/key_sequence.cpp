@@ -76,9 +76,8 @@ bool KeyParser::take_first_decoded(char byte)
     if (pending_length_ == 0 && is_ascii(byte)) {
         return true;
     }
-    pending_[pending_length_++] = byte;
-    const DecodedCharacter character = decode_pending();
-    if (character.incomplete && pending_length_ < pending_.size()) {
+    const DecodedCharacter character = add_to_pending(byte);
+    if (character.incomplete) {
         return false;
     }
     pending_length_ = 0;
@@ -90,16 +89,11 @@ bool KeyParser::take_first_decoded(char byte)
 // alone may act as a C1 control too, and C2 with it is that control.
 bool KeyParser::take_first_utf8(char byte)
 {
-    if (pending_length_ == 0) {
-        pending_needs_ = utf8_lead_length(static_cast<unsigned char>(byte));
-        if (pending_needs_ == 0) {
-            return !take_introducer(static_cast<unsigned char>(byte));
-        }
-        pending_[pending_length_++] = byte;
-        return false;
+    if (pending_length_ == 0 && utf8_lead_length(static_cast<unsigned char>(byte)) == 0) {
+        return !take_introducer(static_cast<unsigned char>(byte));
     }
     pending_[pending_length_++] = byte;
-    if (pending_length_ < pending_needs_) {
+    if (pending_length_ < utf8_lead_length(static_cast<unsigned char>(pending_[0]))) {
         return false;
     }
     pending_length_ = 0;
@@ -222,9 +216,8 @@ bool KeyParser::take_in_string_decoded(char byte)
     if (pending_length_ == 0 && is_ascii(byte)) {
         return false;
     }
-    pending_[pending_length_++] = byte;
-    const DecodedCharacter character = decode_pending();
-    if (character.incomplete && pending_length_ < pending_.size()) {
+    const DecodedCharacter character = add_to_pending(byte);
+    if (character.incomplete) {
         return false;
     }
     // A byte that starts no character stands alone, and the bytes after it
@@ -241,6 +234,16 @@ bool KeyParser::take_in_string_decoded(char byte)
         }
     }
     return false;
+}
+
+// What the decoder makes of the character begun, `byte` added: still
+// incomplete only while it is shorter than the longest of any set.
+DecodedCharacter KeyParser::add_to_pending(char byte)
+{
+    pending_[pending_length_++] = byte;
+    const DecodedCharacter character = decode_pending();
+    return character.incomplete && pending_length_ == pending_.size() ? DecodedCharacter{}
+                                                                      : character;
 }
 
 DecodedCharacter KeyParser::decode_pending()

@@ -67,6 +67,7 @@ private:
     bool take_in_string(char byte);
     bool take_in_string_decoded(char byte);
     bool take_introducer(char32_t control);
+    DecodedCharacter add_to_pending(char byte);
     DecodedCharacter decode_pending();
 
     Encoding encoding_;
@@ -77,7 +78,6 @@ private:
     // character of any set.
     std::array<char, 8> pending_{};
     std::size_t pending_length_ = 0;
-    std::size_t pending_needs_ = 0;  // in UTF-8, by its lead byte
     // What the decoder makes of each byte 0x80-0xFF alone, asked once: in a
     // set of one byte a character, that is every letter.
     std::array<DecodedCharacter, 128> alone_{};

@@ -105,7 +105,7 @@ KeyModeReads::~KeyModeReads()
 // is gone. Typed ahead of the line the last read took, keys come first.
 std::string_view KeyModeReads::next_bytes(std::size_t most)
 {
-    if (lines_ != nullptr && lines_->holds_typed_ahead()) {
+    if (takes_typed_ahead()) {
         return lines_->typed_ahead();
     }
     while (taken_ == read_) {
@@ -126,7 +126,7 @@ std::string_view KeyModeReads::next_bytes(std::size_t most)
 
 void KeyModeReads::took(std::size_t count)
 {
-    if (lines_ != nullptr && lines_->holds_typed_ahead()) {
+    if (takes_typed_ahead()) {
         lines_->drop_typed_ahead(count);
     } else {
         taken_ += count;
@@ -135,7 +135,7 @@ void KeyModeReads::took(std::size_t count)
 
 bool KeyModeReads::byte_within(int timeout_ms)
 {
-    if ((lines_ != nullptr && lines_->holds_typed_ahead()) || taken_ < read_) {
+    if (takes_typed_ahead() || taken_ < read_) {
         return true;
     }
     const auto deadline = last_read_ + std::chrono::milliseconds(timeout_ms);

@@ -100,6 +100,13 @@ public:
     bool byte_within(int timeout_ms);
 
 private:
+    // Whether keys typed ahead of the line the last read took are left:
+    // the wait takes those before it reads the terminal.
+    bool takes_typed_ahead() const
+    {
+        return lines_ != nullptr && lines_->holds_typed_ahead();
+    }
+
     int descriptor_;
     TerminalLineInput* lines_;
     char bytes_[4096] = {};
