@@ -144,6 +144,7 @@ std::vector<std::string> candidates_of(std::string_view given)
         return {};
     }
     std::vector<std::string> found;
+    found.reserve(named.size());
     for (const option* const known : named) {
         found.push_back("--" + std::string(known->name));
     }
